@@ -1,0 +1,122 @@
+// The machine behind the platform: screen, keyboard, pointer, clock and
+// message boxes. Everything Win32/DirectDraw needs of Linux goes through the
+// one Host of the process; `sdl` is the real one, `headless` keeps it all
+// in memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "windef.h"
+#include "wingdi.h"
+
+namespace host {
+
+// The host options of the command line (see platform/main.cpp).
+struct Options {
+    bool headless = false;
+    bool windowed = false;  // keep a window in exclusive mode instead of full screen
+    long frames = -1;       // >= 0: Escape reads as down once this many frames were shown
+    int maxFps = -1;        // -1: the host's default (sdl 60, headless 0); 0: no limit
+    std::string record;     // "" none; "x.gif": one animated GIF; "x-%04d.png": PNG per frame
+    bool stats = false;     // frames, fps and per-stage times to stderr at exit
+};
+
+// An icon picture: 0xAARRGGBB, not premultiplied, top row first.
+struct Icon {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+};
+
+// A modal box built from a dialog template: caption, lines of text, buttons.
+struct DialogContent {
+    struct Button {
+        int id = 0;  // returned when this button ends the box
+        std::string text;
+        bool isDefault = false;  // Enter
+    };
+    std::string caption;
+    std::vector<std::string> lines;
+    std::vector<Button> buttons;
+    int cancelId = 2;  // returned for Escape and the close box (IDCANCEL)
+    const Icon* icon = nullptr;
+};
+
+struct KeyState {
+    bool down = false;
+    bool pressedSinceLastQuery = false;
+};
+
+// Call order: ShowWindow (any time) -> AcquireScreen -> SetMode ->
+// PresentFrame ... -> ReleaseScreen. Key queries, pointer and boxes at any
+// time. Single-threaded: only the main thread calls a Host.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A top-level window became visible (again: its title or icon changed).
+    virtual void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) = 0;
+    virtual void DestroyWindow(HWND hwnd) = 0;
+
+    // Whether a screen can be had at all; DirectDrawCreate fails without.
+    virtual bool HasDisplay() const = 0;
+    // Exclusive mode for `hwnd`: its host window goes full screen (or stays
+    // a window with --windowed). False when the host cannot give it.
+    virtual bool AcquireScreen(HWND hwnd) = 0;
+    // The emulated display's mode; only 8 bits per pixel exist.
+    virtual bool SetMode(int width, int height) = 0;
+    // Gives the screen back: the window leaves full screen, the pointer
+    // returns. Nothing is shown after it until the next AcquireScreen.
+    virtual void ReleaseScreen() = 0;
+
+    // A frame was copied onto the primary surface. `pixels` is the emulated
+    // screen (mode width x height bytes, rows `pitch` apart), shown through
+    // the 256 `palette` entries; both are read during the call only.
+    // Counts the frame, paces it (--max-fps), records it (--record) and
+    // hands it to the backend's scan-out.
+    void PresentFrame(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
+    long FramesShown() const { return framesShown_; }
+
+    // GetAsyncKeyState's answer for virtual key `vk`. A quit request from
+    // the machine, and --frames once reached, read as Escape down.
+    KeyState QueryKey(int vk);
+
+    virtual void SetPointerVisible(bool visible) = 0;
+    // Shows a message box and waits for it to be closed (or, headless,
+    // records it). Also writes "caption: text" to stderr.
+    virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
+    // Runs a modal box; returns the id of the button that ended it, or -1
+    // when it cannot be shown.
+    virtual int ShowDialog(const DialogContent& content) = 0;
+
+    // Monotonic time in nanoseconds.
+    static int64_t Now();
+
+protected:
+    explicit Host(const Options& options);
+    const Options& options() const { return options_; }
+
+    // Backend parts of PresentFrame and QueryKey.
+    virtual void ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) = 0;
+    virtual KeyState PollKey(int vk) = 0;
+    virtual int DefaultMaxFps() const = 0;
+
+private:
+    Options options_;
+    long framesShown_ = 0;
+    // Pacing, recording and statistics live in the base; see host.cpp.
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+// The process's host. Until Install is called it is a headless host with
+// default options, so tests need no set-up.
+Host& Current();
+void Install(std::unique_ptr<Host> host);
+// The one factory: sdl unless options.headless.
+std::unique_ptr<Host> Create(const Options& options);
+
+}  // namespace host
