@@ -86,7 +86,8 @@ public:
 
     virtual void SetPointerVisible(bool visible) = 0;
     // Shows a message box and waits for it to be closed (or, headless,
-    // records it). Also writes "caption: text" to stderr.
+    // records it). MessageBoxA writes the stderr line itself; the host only
+    // shows the box, and shows nothing when no display is reachable.
     virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
     // Runs a modal box; returns the id of the button that ended it, or -1
     // when it cannot be shown.
