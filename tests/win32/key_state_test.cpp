@@ -1,0 +1,1 @@
+// filled in once the headless host lands
