@@ -55,7 +55,8 @@ struct KeyState {
 // time. Single-threaded: only the main thread calls a Host.
 class Host {
 public:
-    virtual ~Host() = default;
+    // Finishes the recording (see Finish); backends give their windows back.
+    virtual ~Host();
 
     // A top-level window became visible (again: its title or icon changed).
     virtual void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) = 0;
@@ -79,6 +80,9 @@ public:
     // hands it to the backend's scan-out.
     void PresentFrame(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
     long FramesShown() const { return framesShown_; }
+    // The emulated display's mode as last set (640 x 480 until SetMode).
+    int ModeWidth() const { return modeWidth_; }
+    int ModeHeight() const { return modeHeight_; }
 
     // GetAsyncKeyState's answer for virtual key `vk`. A quit request from
     // the machine, and --frames once reached, read as Escape down.
@@ -96,9 +100,26 @@ public:
     // Monotonic time in nanoseconds.
     static int64_t Now();
 
+    // The machine asked the program to end (window closed; SIGINT and
+    // SIGTERM count too). Escape reads as down from then on.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const;
+
+    // Ends the run's outputs: the recording is completed (the GIF gets its
+    // trailer) and --stats are printed. Idempotent; the destructor calls it.
+    void Finish();
+    // True once an output could not be written (the reason went to stderr);
+    // the run then ends with exit status 1.
+    bool Failed() const;
+
 protected:
     explicit Host(const Options& options);
     const Options& options() const { return options_; }
+    // Backends call this from SetMode once the mode is accepted.
+    void NoteMode(int width, int height) {
+        modeWidth_ = width;
+        modeHeight_ = height;
+    }
 
     // Backend parts of PresentFrame and QueryKey.
     virtual void ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) = 0;
@@ -108,9 +129,13 @@ protected:
 private:
     Options options_;
     long framesShown_ = 0;
+    int modeWidth_ = 640;
+    int modeHeight_ = 480;
+    bool quitRequested_ = false;
+    bool escapeReported_ = false;  // the synthetic Escape's "pressed" bit went out
     // Pacing, recording and statistics live in the base; see host.cpp.
     struct Shared;
-    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<Shared> shared_;
 };
 
 // The process's host. Until Install is called it is a headless host with
@@ -119,5 +144,10 @@ Host& Current();
 void Install(std::unique_ptr<Host> host);
 // The one factory: sdl unless options.headless.
 std::unique_ptr<Host> Create(const Options& options);
+
+// Whether `path` is a valid --record PATH: ends in ".gif", or holds exactly
+// one %d conversion (flags and width allowed, "%%" for a literal percent).
+// When not, `why` (if given) says what is wrong, for a usage message.
+bool CheckRecordPath(const std::string& path, std::string* why);
 
 }  // namespace host

@@ -1,0 +1,29 @@
+#include "host/frame_stats.h"
+
+namespace host {
+namespace {
+
+void Line(std::FILE* out, const char* label, int64_t ns, long frames, int64_t total) {
+    const double seconds = ns / 1e9;
+    const double perFrame = frames > 0 ? ns / 1e6 / frames : 0.0;
+    const double share = total > 0 ? 100.0 * ns / total : 0.0;
+    std::fprintf(out, "  %-10s %8.3f s  %5.1f%%  %8.3f ms/frame\n", label, seconds, share,
+                 perFrame);
+}
+
+}  // namespace
+
+void FrameStats::Print(std::FILE* out) const {
+    const int64_t elapsed = frames > 0 ? lastPresentEnd - firstPresent : 0;
+    const double seconds = elapsed / 1e9;
+    // The first frame opens the interval, so the rate counts the ones after it.
+    const double fps = seconds > 0 ? (frames - 1) / seconds : 0.0;
+    std::fprintf(out, "embrel: %ld frames in %.3f s, %.1f frames/s (start-up %.3f s)\n", frames,
+                 seconds, fps, frames > 0 ? (firstPresent - created) / 1e9 : 0.0);
+    Line(out, "drawing", drawing, frames, elapsed);
+    Line(out, "pacing", pacing, frames, elapsed);
+    Line(out, "recording", recording, frames, elapsed);
+    Line(out, "scan-out", scanOut, frames, elapsed);
+}
+
+}  // namespace host

@@ -1,0 +1,23 @@
+// --stats: where a run's time went, summed at each present.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace host {
+
+struct FrameStats {
+    long frames = 0;
+    int64_t created = 0;       // when the host was made
+    int64_t firstPresent = 0;  // when the first frame arrived
+    int64_t lastPresentEnd = 0;
+    int64_t drawing = 0;  // in the program between presents
+    int64_t pacing = 0;
+    int64_t recording = 0;
+    int64_t scanOut = 0;
+
+    // One short block on `out`; times are nanoseconds.
+    void Print(std::FILE* out) const;
+};
+
+}  // namespace host
