@@ -65,6 +65,23 @@ typedef LOGFONTA* LPLOGFONTA;
 
 #define CLR_INVALID 0xFFFFFFFF
 #define GDI_ERROR 0xFFFFFFFFL
+#define HGDI_ERROR ((HGDIOBJ)(LONG_PTR)-1)
+
+// Stock objects.
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define SYSTEM_FONT 13
+#define DEFAULT_GUI_FONT 17
+
+// Text alignment and mapping mode; device contexts keep the defaults.
+#define TA_LEFT 0
+#define TA_TOP 0
+#define MM_TEXT 1
 
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf);
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
@@ -74,3 +91,13 @@ int WINAPI GetBkMode(HDC hdc);
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 COLORREF WINAPI GetTextColor(HDC hdc);
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
+COLORREF WINAPI GetBkColor(HDC hdc);
+UINT WINAPI GetTextAlign(HDC hdc);
+int WINAPI GetMapMode(HDC hdc);
+BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, SIZE* psizl);
+
+HGDIOBJ WINAPI GetStockObject(int i);
+HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+// USER32 on Windows; it lives here beside the brushes it paints with.
+int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);

@@ -1,0 +1,60 @@
+// Fonts realised through fontconfig and FreeType, cached by description with
+// their monochrome glyphs, so the same font asked for again costs a lookup.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wingdi.h"
+
+struct FT_FaceRec_;
+struct FT_SizeRec_;
+
+namespace win32::gdi {
+
+// One run of set pixels of a glyph: row `dy` below the baseline (negative is
+// above), columns [x0, x1) right of the pen position.
+struct GlyphSpan {
+    int32_t dy;
+    int32_t x0;
+    int32_t x1;
+};
+
+struct Glyph {
+    int32_t advance = 0;
+    std::vector<GlyphSpan> spans;
+};
+
+class RealisedFont {
+public:
+    RealisedFont(FT_FaceRec_* face, FT_SizeRec_* size, std::string family, int ascent, int descent);
+    RealisedFont(const RealisedFont&) = delete;
+    RealisedFont& operator=(const RealisedFont&) = delete;
+
+    // Cell metrics in pixels: the text point is the cell's top-left corner
+    // and the baseline lies `ascent` rows below it.
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }
+    int height() const { return ascent_ + descent_; }
+    const std::string& family() const { return family_; }
+
+    // The glyph of an ANSI (Windows-1252) byte, rasterised on first use.
+    const Glyph& glyph(unsigned char c) const;
+
+private:
+    FT_FaceRec_* face_;
+    FT_SizeRec_* size_;
+    std::string family_;
+    int ascent_;
+    int descent_;
+    mutable std::array<Glyph, 256> glyphs_;
+    mutable std::array<bool, 256> ready_{};
+};
+
+// The realised font for a description, from the cache when it was seen
+// before; null when no face at all can be had (said once on stderr).
+const RealisedFont* RealiseFont(const LOGFONTA& description);
+
+}  // namespace win32::gdi

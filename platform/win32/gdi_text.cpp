@@ -1,0 +1,90 @@
+// Drawing on a surface device context: text with TextOutA and rectangles
+// with FillRect, both clipped to the surface at every edge.
+#include <algorithm>
+#include <cstring>
+
+#include "gdi_color.h"
+#include "gdi_font.h"
+#include "gdi_objects.h"
+
+using namespace win32::gdi;
+
+namespace {
+
+// Positions are carried in 64 bits: a point near INT_MAX plus a few glyph
+// advances must clip, not wrap.
+void FillClipped(const win32::SurfaceBits& target, int64_t left, int64_t top, int64_t right,
+                 int64_t bottom, BYTE index) {
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, target.width);
+    bottom = std::min<int64_t>(bottom, target.height);
+    if (left >= right || top >= bottom) return;
+    for (int64_t row = top; row < bottom; ++row) {
+        std::memset(target.bits + row * target.pitch + left, index,
+                    static_cast<size_t>(right - left));
+    }
+}
+
+int64_t TextWidth(const RealisedFont& font, LPCSTR text, int count) {
+    int64_t width = 0;
+    for (int i = 0; i < count; ++i)
+        width += font.glyph(static_cast<unsigned char>(text[i])).advance;
+    return width;
+}
+
+}  // namespace
+
+BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
+    DcState* dc = LookupDc(hdc);
+    if (dc == nullptr || c < 0 || (lpString == nullptr && c > 0)) return FALSE;
+    const RealisedFont* font = FontOf(dc->font);
+    if (font == nullptr || c == 0) return TRUE;  // a missing face draws nothing
+    const win32::SurfaceBits& target = dc->target;
+
+    if (dc->bk_mode == OPAQUE) {
+        FillClipped(target, x, y, x + TextWidth(*font, lpString, c), int64_t{y} + font->height(),
+                    MatchColor(target.palette, dc->bk_color));
+    }
+
+    const BYTE index = MatchColor(target.palette, dc->text_color);
+    const int64_t baseline = int64_t{y} + font->ascent();
+    int64_t pen = x;
+    for (int i = 0; i < c; ++i) {
+        const Glyph& glyph = font->glyph(static_cast<unsigned char>(lpString[i]));
+        for (const GlyphSpan& span : glyph.spans) {
+            const int64_t row = baseline + span.dy;
+            if (row < 0 || row >= target.height) continue;
+            const int64_t left = std::max<int64_t>(pen + span.x0, 0);
+            const int64_t right = std::min<int64_t>(pen + span.x1, target.width);
+            if (left < right) {
+                std::memset(target.bits + row * target.pitch + left, index,
+                            static_cast<size_t>(right - left));
+            }
+        }
+        pen += glyph.advance;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, SIZE* psizl) {
+    DcState* dc = LookupDc(hdc);
+    if (dc == nullptr || psizl == nullptr || c < 0 || (lpString == nullptr && c > 0)) return FALSE;
+    const RealisedFont* font = FontOf(dc->font);
+    if (font == nullptr) return FALSE;
+    const int64_t width = TextWidth(*font, lpString, c);
+    psizl->cx = static_cast<LONG>(std::min<int64_t>(width, INT32_MAX));
+    psizl->cy = font->height();
+    return TRUE;
+}
+
+int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+    DcState* dc = LookupDc(hDC);
+    Object* brush = Lookup(hbr, Kind::Brush);
+    if (dc == nullptr || lprc == nullptr || brush == nullptr) return 0;
+    if (!brush->brush.hollow) {
+        FillClipped(dc->target, lprc->left, lprc->top, lprc->right, lprc->bottom,
+                    MatchColor(dc->target.palette, brush->brush.color));
+    }
+    return 1;
+}
