@@ -1,1 +1,55 @@
-// filled in once the headless host lands
+// GetAsyncKeyState answered from the host's key state.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <windows.h>
+
+#include "host/headless/headless_host.h"
+
+namespace {
+
+host::HeadlessHost& FreshHost(const host::Options& options = {}) {
+    auto h = std::make_unique<host::HeadlessHost>(options);
+    host::HeadlessHost& ref = *h;
+    host::Install(std::move(h));
+    return ref;
+}
+
+TEST(GetAsyncKeyState, HighBitWhileDownLowBitOncePerPress) {
+    host::HeadlessHost& h = FreshHost();
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    h.SetKeyDown(VK_ESCAPE, true);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8001);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8000);
+    h.SetKeyDown(VK_ESCAPE, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+
+    // A press that begins and ends between two queries leaves only bit 0.
+    h.SetKeyDown(VK_ESCAPE, true);
+    h.SetKeyDown(VK_ESCAPE, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+}
+
+TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
+    host::Options options;
+    options.frames = 2;
+    host::HeadlessHost& h = FreshHost(options);
+    BYTE pixels[4] = {};
+    PALETTEENTRY palette[256] = {};
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+    h.PresentFrame(pixels, 2, palette);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+    h.PresentFrame(pixels, 2, palette);
+    EXPECT_NE(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState('A'), 0) << "only Escape is reported down";
+}
+
+TEST(GetAsyncKeyState, OutOfRangeKeysAreUp) {
+    FreshHost();
+    EXPECT_EQ(GetAsyncKeyState(-1), 0);
+    EXPECT_EQ(GetAsyncKeyState(0x1000), 0);
+}
+
+}  // namespace
