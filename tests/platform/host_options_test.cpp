@@ -1,0 +1,80 @@
+// The host options: what is taken off the command line, what is passed on,
+// and what is refused.
+#include "host_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = embrel::ParsedCommandLine::Action;
+using Args = std::vector<std::string>;
+
+TEST(HostOptions, TakesEveryOptionInBothForms) {
+    auto p = embrel::ParseHostOptions({"--headless", "--windowed", "--frames", "40", "--max-fps=0",
+                                       "--record", "out/f-%04d.png", "--stats"});
+    ASSERT_EQ(p.action, Action::kRun) << p.error;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_TRUE(p.options.windowed);
+    EXPECT_EQ(p.options.frames, 40);
+    EXPECT_EQ(p.options.maxFps, 0);
+    EXPECT_EQ(p.options.record, "out/f-%04d.png");
+    EXPECT_TRUE(p.options.stats);
+    EXPECT_TRUE(p.programArgs.empty());
+}
+
+TEST(HostOptions, DefaultsLeaveTheHostToChoose) {
+    auto p = embrel::ParseHostOptions({});
+    EXPECT_EQ(p.action, Action::kRun);
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_EQ(p.options.frames, -1);
+    EXPECT_EQ(p.options.maxFps, -1);
+    EXPECT_TRUE(p.options.record.empty());
+}
+
+TEST(HostOptions, PassesTheProgramsArgumentsOnInOrder) {
+    auto p = embrel::ParseHostOptions(
+        {"-p", "/tmp/doc.emb", "--headless", "-dde", "--", "--frames", "x"});
+    ASSERT_EQ(p.action, Action::kRun);
+    EXPECT_EQ(p.programArgs, (Args{"-p", "/tmp/doc.emb", "-dde", "--frames", "x"}));
+    EXPECT_EQ(p.options.frames, -1) << "after --, nothing is a host option";
+}
+
+TEST(HostOptions, HelpAndVersion) {
+    EXPECT_EQ(embrel::ParseHostOptions({"--help"}).action, Action::kHelp);
+    EXPECT_EQ(embrel::ParseHostOptions({"--version"}).action, Action::kVersion);
+    EXPECT_EQ(embrel::ParseHostOptions({"--version", "--help"}).action, Action::kHelp);
+    EXPECT_NE(embrel::UsageText().find("--max-fps"), std::string::npos);
+}
+
+TEST(HostOptions, RefusesBadOptions) {
+    const Args bad[] = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--frames", "4x"},
+        {"--frames=99999999999999999999"},
+        {"--max-fps", ""},
+        {"--max-fps", "1e3"},
+        {"--max-fps", "1000000"},
+        {"--record"},
+        {"--record", "x.txt"},
+        {"--record", "a-%d-%d.png"},
+        {"--record", "%s.png"},
+        {"--headless=yes"},
+        {"--help=1"},
+    };
+    for (const Args& args : bad) {
+        auto p = embrel::ParseHostOptions(args);
+        EXPECT_EQ(p.action, Action::kUsageError) << args[0];
+        EXPECT_FALSE(p.error.empty());
+    }
+    EXPECT_EQ(embrel::ParseHostOptions({"--bogus"}).error, "unknown option '--bogus'");
+}
+
+TEST(HostOptions, AcceptsBothRecordForms) {
+    EXPECT_EQ(embrel::ParseHostOptions({"--record", "run.gif"}).action, Action::kRun);
+    EXPECT_EQ(embrel::ParseHostOptions({"--record=frames/%d.png"}).action, Action::kRun);
+}
+
+}  // namespace
