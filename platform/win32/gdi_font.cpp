@@ -1,39 +1,393 @@
+// Font realisation: fontconfig picks the face (names matched without regard
+// to case, metric-compatible aliases honoured), FreeType scales it to GDI's
+// cell metrics and rasterises monochrome glyphs, and both the realised sizes
+// and their glyphs are cached by font description.
 #include "gdi_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
 
 #include "gdi_debug.h"
 #include "gdi_objects.h"
 
 namespace win32::gdi {
+namespace {
+
+// A cell height of 0 asks for the default; larger requests are held to a
+// size whose glyphs still fit comfortably in memory.
+constexpr int kDefaultCellHeight = 16;
+constexpr int64_t kMaxPixels = 2048;
+
+// Windows-1252 bytes 0x80-0x9F; the five unassigned ones map to themselves.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char32_t AnsiToUnicode(unsigned char c) {
+    return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : char32_t{c};
+}
+
+// The LOGFONT fields that change the realised face or size; the face name
+// lower-cased, since the mapper ignores its case.
+struct FontKey {
+    char name[LF_FACESIZE + 1] = {};
+    LONG height = 0;
+    LONG width = 0;
+    LONG weight = 0;
+    bool italic = false;
+
+    bool operator==(const FontKey& o) const {
+        return height == o.height && width == o.width && weight == o.weight && italic == o.italic &&
+               std::strcmp(name, o.name) == 0;
+    }
+};
+
+struct FontKeyHash {
+    size_t operator()(const FontKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        for (const char* p = k.name; *p != '\0'; ++p) mix(static_cast<unsigned char>(*p));
+        mix(static_cast<uint32_t>(k.height));
+        mix(static_cast<uint32_t>(k.width));
+        mix(static_cast<uint32_t>(k.weight));
+        mix(k.italic);
+        return static_cast<size_t>(h);
+    }
+};
+
+FontKey KeyOf(const LOGFONTA& lf) {
+    FontKey key;
+    for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != '\0'; ++i) {
+        const auto c = static_cast<unsigned char>(lf.lfFaceName[i]);
+        key.name[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    key.height = lf.lfHeight;
+    key.width = lf.lfWidth;
+    key.weight = lf.lfWeight;
+    key.italic = lf.lfItalic != 0;
+    return key;
+}
+
+// A face opened from one font file, shared by every size made from it.
+struct OpenFace {
+    FT_Face face = nullptr;
+    std::string family;
+};
+
+struct FontCache {
+    bool fontconfig_ok = false;
+    FT_Library library = nullptr;
+    std::map<std::pair<std::string, int>, FT_Face> files;
+    // Face name + weight + italic -> face, so a new size skips fontconfig.
+    std::map<std::tuple<std::string, int, bool>, OpenFace> faces;
+    std::unordered_map<FontKey, std::unique_ptr<RealisedFont>, FontKeyHash> fonts;
+    std::set<std::string> reported;
+    int realisations = 0;
+
+    FontCache() {
+        fontconfig_ok = FcInit() == FcTrue;
+        if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    }
+};
+
+// Never destroyed, like the handle table whose fonts point into it.
+FontCache& TheCache() {
+    static FontCache& cache = *new FontCache;
+    return cache;
+}
+
+FT_Face OpenFile(FontCache& cache, const char* file, int index) {
+    const auto key = std::make_pair(std::string(file), index);
+    if (auto it = cache.files.find(key); it != cache.files.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(cache.library, file, index, &face) != 0) {
+        face = nullptr;
+    } else if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        face = nullptr;
+    }
+    cache.files.emplace(key, face);
+    return face;
+}
+
+// Opens the face a fontconfig pattern names; false when FreeType cannot.
+bool OpenPattern(FontCache& cache, FcPattern* font, OpenFace* out) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FT_Face face = OpenFile(cache, reinterpret_cast<const char*>(file), index);
+    if (face == nullptr) return false;
+    FcChar8* family = nullptr;
+    out->face = face;
+    out->family = FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch
+                      ? reinterpret_cast<const char*>(family)
+                      : (face->family_name != nullptr ? face->family_name : "");
+    return true;
+}
+
+bool IsGeneric(const char* name) {
+    for (const char* generic :
+         {"serif", "sans-serif", "sans", "monospace", "mono", "cursive", "fantasy", "system-ui"}) {
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name),
+                               reinterpret_cast<const FcChar8*>(generic)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+FcPattern* SubstitutedPattern(const char* family, int weight, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+// Whether fontconfig's match is the family asked for: the name itself or
+// one of the aliases bound as strongly (the metric-compatible faces that
+// stand in for it), not a default fontconfig falls back on for unknown names.
+bool MatchIsRequested(FcPattern* pattern, FcPattern* match) {
+    FcChar8* matched = nullptr;
+    for (int m = 0; FcPatternGetString(match, FC_FAMILY, m, &matched) == FcResultMatch; ++m) {
+        FcValue value;
+        FcValueBinding binding;
+        for (int i = 0;
+             FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch;
+             ++i) {
+            if (binding != FcValueBindingWeak && value.type == FcTypeString &&
+                FcStrCmpIgnoreCase(value.u.s, matched) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The requested face, else the first installed serif face FreeType loads.
+bool FindFace(FontCache& cache, const char* name, int weight, bool italic, OpenFace* out) {
+    if (!cache.fontconfig_ok || cache.library == nullptr) return false;
+    bool found = false;
+    if (name[0] != '\0') {
+        if (FcPattern* pattern = SubstitutedPattern(name, weight, italic)) {
+            FcResult result;
+            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+                if (IsGeneric(name) || MatchIsRequested(pattern, match)) {
+                    found = OpenPattern(cache, match, out);
+                }
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+    }
+    if (found) return true;
+    if (FcPattern* pattern = SubstitutedPattern("serif", weight, italic)) {
+        FcResult result;
+        if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result)) {
+            for (int i = 0; i < fonts->nfont && !found; ++i) {
+                FcPattern* font = FcFontRenderPrepare(nullptr, pattern, fonts->fonts[i]);
+                if (font != nullptr) {
+                    found = OpenPattern(cache, font, out);
+                    FcPatternDestroy(font);
+                }
+            }
+            FcFontSetDestroy(fonts);
+        }
+        FcPatternDestroy(pattern);
+    }
+    return found;
+}
+
+// The face's Windows cell metrics in font units: OS/2 usWinAscent and
+// usWinDescent, else hhea, else what FreeType derived.
+void CellUnits(FT_Face face, int64_t* ascent, int64_t* descent) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        *ascent = os2->usWinAscent;
+        *descent = os2->usWinDescent;
+        return;
+    }
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    if (hhea != nullptr && hhea->Ascender - hhea->Descender > 0) {
+        *ascent = hhea->Ascender;
+        *descent = -hhea->Descender;
+        return;
+    }
+    *ascent = std::max<int64_t>(face->ascender, 1);
+    *descent = std::max<int64_t>(-face->descender, 0);
+}
+
+std::unique_ptr<RealisedFont> MakeSize(const OpenFace& open, const LOGFONTA& lf) {
+    FT_Face face = open.face;
+    int64_t units_ascent, units_descent;
+    CellUnits(face, &units_ascent, &units_descent);
+    const int64_t units_cell = units_ascent + units_descent;
+    const double em_units = face->units_per_EM;
+
+    int64_t height = lf.lfHeight;  // 64 bits: -INT_MIN must not overflow
+    if (height == 0) height = kDefaultCellHeight;
+    height = std::clamp<int64_t>(height, -kMaxPixels, kMaxPixels);
+    double em_pixels;
+    int ascent, descent;
+    if (height > 0) {
+        // Positive: the cell height, so ascent and descent add up to it.
+        em_pixels = static_cast<double>(height) * em_units / static_cast<double>(units_cell);
+        ascent =
+            static_cast<int>(std::lround(static_cast<double>(height * units_ascent) / units_cell));
+        descent = static_cast<int>(height) - ascent;
+    } else {
+        // Negative: the em height.
+        em_pixels = static_cast<double>(-height);
+        ascent = static_cast<int>(std::lround(em_pixels * units_ascent / em_units));
+        descent = static_cast<int>(std::lround(em_pixels * units_descent / em_units));
+    }
+
+    // A width other than 0 is the average character width.
+    double em_x = em_pixels;
+    const int64_t width = std::min<int64_t>(std::abs(int64_t{lf.lfWidth}), kMaxPixels);
+    if (width != 0) {
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const double average = os2 != nullptr && os2->xAvgCharWidth > 0
+                                   ? os2->xAvgCharWidth
+                                   : static_cast<double>(face->max_advance_width) / 2;
+        if (average > 0) em_x = static_cast<double>(width) * em_units / average;
+    }
+
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) != 0) return nullptr;
+    FT_Activate_Size(size);
+    const auto to26_6 = [](double pixels) {
+        return std::max<FT_F26Dot6>(static_cast<FT_F26Dot6>(std::lround(pixels * 64)), 64);
+    };
+    if (FT_Set_Char_Size(face, to26_6(em_x), to26_6(em_pixels), 72, 72) != 0) {
+        FT_Done_Size(size);
+        return nullptr;
+    }
+    return std::make_unique<RealisedFont>(face, size, open.family, ascent, descent);
+}
+
+std::unique_ptr<RealisedFont> Realise(FontCache& cache, const LOGFONTA& lf) {
+    char name[LF_FACESIZE + 1] = {};
+    std::memcpy(name, lf.lfFaceName, LF_FACESIZE);
+    const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<int>(lf.lfWeight, 1000);
+    const bool italic = lf.lfItalic != 0;
+
+    const FontKey key = KeyOf(lf);
+    auto face_key = std::make_tuple(std::string(key.name), weight, italic);
+    auto face_it = cache.faces.find(face_key);
+    if (face_it == cache.faces.end()) {
+        OpenFace open;
+        if (!FindFace(cache, name, weight, italic, &open)) open = OpenFace{};
+        face_it = cache.faces.emplace(std::move(face_key), std::move(open)).first;
+    }
+    std::unique_ptr<RealisedFont> font;
+    if (face_it->second.face != nullptr) font = MakeSize(face_it->second, lf);
+    if (font == nullptr && cache.reported.insert(key.name).second) {
+        std::fprintf(stderr, "embrel: no font for \"%s\"\n", name);
+    }
+    return font;
+}
+
+}  // namespace
 
 RealisedFont::RealisedFont(FT_FaceRec_* face, FT_SizeRec_* size, std::string family, int ascent,
                            int descent)
     : face_(face), size_(size), family_(std::move(family)), ascent_(ascent), descent_(descent) {}
 
+// Rasterised once per font and byte: hinted, monochrome (a palette device
+// gets no anti-aliasing), stored as runs so drawing is a few memsets a row.
 const Glyph& RealisedFont::glyph(unsigned char c) const {
-    return glyphs_[c];
+    Glyph& glyph = glyphs_[c];
+    if (ready_[c]) return glyph;
+    ready_[c] = true;
+    FT_Face face = face_;
+    FT_Activate_Size(size_);
+    const FT_UInt index = FT_Get_Char_Index(face, AnsiToUnicode(c));
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return glyph;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
+        return glyph;
+    }
+    glyph.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bitmap = slot->bitmap;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const unsigned char* line = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+        auto set = [&](unsigned col) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                return ((line[col >> 3] >> (7 - (col & 7))) & 1) != 0;
+            return bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && line[col] >= 128;
+        };
+        for (unsigned col = 0; col < bitmap.width;) {
+            if (!set(col)) {
+                ++col;
+                continue;
+            }
+            const unsigned start = col;
+            while (col < bitmap.width && set(col)) ++col;
+            glyph.spans.push_back({static_cast<int32_t>(row) - slot->bitmap_top,
+                                   slot->bitmap_left + static_cast<int32_t>(start),
+                                   slot->bitmap_left + static_cast<int32_t>(col)});
+        }
+    }
+    glyph.spans.shrink_to_fit();
+    return glyph;
 }
 
-const RealisedFont* RealiseFont(const LOGFONTA&) {
-    return nullptr;
+const RealisedFont* RealiseFont(const LOGFONTA& description) {
+    FontCache& cache = TheCache();
+    const FontKey key = KeyOf(description);
+    if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second.get();
+    ++cache.realisations;
+    auto& slot = cache.fonts[key];
+    slot = Realise(cache, description);
+    const RealisedFont* font = slot.get();
+    return font;
 }
 
 }  // namespace win32::gdi
 
 namespace win32 {
+
 int FontRealisationCount() {
-    return 0;
+    return gdi::TheCache().realisations;
 }
+
 std::string FontFamilyName(HFONT font) {
     const gdi::RealisedFont* realised = gdi::FontOf(font);
     return realised != nullptr ? realised->family() : std::string();
 }
+
 }  // namespace win32
 
+// Fonts are realised when created, so a missing face is known (and a null
+// font returned) at once rather than at the first TextOutA.
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
     if (lplf == nullptr) return nullptr;
+    const win32::gdi::RealisedFont* realised = win32::gdi::RealiseFont(*lplf);
+    if (realised == nullptr) return nullptr;
     win32::gdi::Object object;
     object.kind = win32::gdi::Kind::Font;
     object.font.description = *lplf;
+    object.font.realised = realised;
     object.font.resolved = true;
     return static_cast<HFONT>(win32::gdi::Allocate(object));
 }
