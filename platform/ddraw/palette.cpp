@@ -1,0 +1,33 @@
+#include <algorithm>
+
+#include "faults.h"
+#include "objects.h"
+
+namespace ddraw {
+
+SoftPalette::SoftPalette(SoftDirectDraw& owner, const PALETTEENTRY* entries) : owner_(owner) {
+    std::copy(entries, entries + entries_.size(), entries_.begin());
+}
+
+ULONG SoftPalette::AddRef() {
+    return ++refs_;
+}
+
+ULONG SoftPalette::Release() {
+    const ULONG left = --refs_;
+    if (left == 0) owner_.Destroy(this);
+    return left;
+}
+
+HRESULT SoftPalette::GetEntries(DWORD dwFlags, DWORD dwBase, DWORD dwNumEntries,
+                                LPPALETTEENTRY lpEntries) {
+    if (HRESULT hr = CheckFault("IDirectDrawPalette::GetEntries"); hr != DD_OK) return hr;
+    if (dwFlags != 0 || lpEntries == nullptr) return DDERR_INVALIDPARAMS;
+    if (dwBase >= entries_.size() || dwNumEntries > entries_.size() - dwBase) {
+        return DDERR_INVALIDPARAMS;
+    }
+    std::copy_n(entries_.begin() + dwBase, dwNumEntries, lpEntries);
+    return DD_OK;
+}
+
+}  // namespace ddraw
