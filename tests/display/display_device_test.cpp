@@ -27,7 +27,7 @@ auto PrimaryDescription() {
 }
 
 class DisplayDeviceTest : public ::testing::Test {
-protected:
+public:  // the step helper below sets expectations on them
     HWND const hwnd = reinterpret_cast<HWND>(7);
     StrictMock<doubles::MockDirectDraw> dd;
     StrictMock<doubles::MockSurface> primary;
