@@ -1,29 +1,187 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_host_impl.h"
 
 namespace host {
 namespace {
 
-// Placeholder until the SDL backend lands: no display is reachable.
-class SdlHost final : public Host {
-public:
-    explicit SdlHost(const Options& options) : Host(options) {}
-    void ShowWindow(HWND, const std::string&, const Icon*) override {}
-    void DestroyWindow(HWND) override {}
-    bool HasDisplay() const override { return false; }
-    bool AcquireScreen(HWND) override { return false; }
-    bool SetMode(int, int) override { return false; }
-    void ReleaseScreen() override {}
-    void SetPointerVisible(bool) override {}
-    void ShowMessageBox(const std::string&, const std::string&) override {}
-    int ShowDialog(const DialogContent&) override { return -1; }
-
-protected:
-    void ScanOut(const BYTE*, int, const PALETTEENTRY*) override {}
-    KeyState PollKey(int) override { return {}; }
-    int DefaultMaxFps() const override { return 60; }
-};
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
 
 }  // namespace
+
+SdlHost::SdlHost(const Options& options) : Host(options) {}
+
+SdlHost::~SdlHost() {
+    DropScreenResources();
+    for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
+    windows_.clear();
+    if (videoUp_) SDL_Quit();
+}
+
+bool SdlHost::Video() const {
+    if (videoTried_) return videoUp_;
+    videoTried_ = true;
+    // Only a real display counts. SDL could fall back to a driver that
+    // shows nothing (or take over a console); that happens only when
+    // SDL_VIDEODRIVER asks for it.
+    const bool driverAsked = EnvSet("SDL_VIDEODRIVER");
+    if (!driverAsked && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
+    // SIGINT and SIGTERM stay with the host's own handlers.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverAsked && driver &&
+        (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    videoUp_ = true;
+    return true;
+}
+
+bool SdlHost::HasDisplay() const {
+    return Video();
+}
+
+SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
+    auto it = windows_.find(hwnd);
+    if (it != windows_.end()) return it->second;
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ModeWidth(),
+                         ModeHeight(), SDL_WINDOW_HIDDEN);
+    if (!window) return nullptr;
+    windows_[hwnd] = window;
+    return window;
+}
+
+void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) {
+    if (!Video()) return;
+    SDL_Window* window = WindowFor(hwnd, title);
+    if (!window) return;
+    SDL_SetWindowTitle(window, title.c_str());
+    if (icon && icon->width > 0 && icon->height > 0 &&
+        icon->argb.size() >= static_cast<size_t>(icon->width) * icon->height) {
+        // SDL copies the picture, so the surface may borrow the icon's pixels.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(icon->argb.data()), icon->width, icon->height, 32,
+            icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    SDL_ShowWindow(window);
+}
+
+void SdlHost::DestroyWindow(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    if (it->second == screen_) {
+        ReleaseScreen();
+        DropScreenResources();
+        screen_ = nullptr;
+        screenHwnd_ = nullptr;
+    }
+    SDL_DestroyWindow(it->second);
+    windows_.erase(it);
+}
+
+bool SdlHost::AcquireScreen(HWND hwnd) {
+    if (!Video()) return false;
+    SDL_Window* window = WindowFor(hwnd, "");
+    if (!window) return false;
+    if (screen_ && screen_ != window) DropScreenResources();
+    screen_ = window;
+    screenHwnd_ = hwnd;
+    // The renderer first: an OpenGL one may re-create the window, which
+    // would undo any placement made before it.
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
+    }
+    if (options().windowed) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        SDL_SetWindowSize(window, ModeWidth(), ModeHeight());
+        SDL_ShowWindow(window);
+    } else {
+        // Borderless over the whole display first: without a window manager
+        // (or with one that ignores full-screen requests) that is what makes
+        // the window cover the screen.
+        SDL_ShowWindow(window);
+        SDL_Rect bounds;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+        }
+        // The desktop's own mode: the machine's video mode never changes.
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    }
+    SDL_RaiseWindow(window);
+    SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    int index = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode;
+    const int hz =
+        index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    gate_.SetInterval(1'000'000'000LL / hz);
+    gate_.Reset();
+    return true;
+}
+
+bool SdlHost::SetMode(int width, int height) {
+    if (!renderer_ || width <= 0 || height <= 0) return false;
+    NoteMode(width, height);
+    return MakeTexture();
+}
+
+void SdlHost::ReleaseScreen() {
+    if (screen_) {
+        SDL_SetWindowFullscreen(screen_, 0);
+        if (!options().windowed) {
+            // Back to an ordinary window of the emulated screen's size.
+            SDL_SetWindowBordered(screen_, SDL_TRUE);
+            SDL_SetWindowSize(screen_, ModeWidth(), ModeHeight());
+            SDL_SetWindowPosition(screen_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        // What is left in the window is no longer the program's picture.
+        DropScreenResources();
+        screen_ = nullptr;
+        screenHwnd_ = nullptr;
+    }
+    pointerVisible_ = true;
+    if (videoUp_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        SDL_PumpEvents();
+    }
+}
+
+void SdlHost::DropScreenResources() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    textureWidth_ = textureHeight_ = 0;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    framePending_ = false;
+    redraw_ = false;
+}
+
+void SdlHost::SetPointerVisible(bool visible) {
+    pointerVisible_ = visible;
+    if (videoUp_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 std::unique_ptr<Host> MakeSdlHost(const Options& options) {
     return std::make_unique<SdlHost>(options);

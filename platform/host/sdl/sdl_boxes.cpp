@@ -1,0 +1,70 @@
+// Message boxes and dialog boxes through SDL's own modal boxes. A box
+// raised over the full-screen picture would be hidden behind it on many
+// desktops, so the screen leaves full screen while the box is up.
+#include <string>
+#include <vector>
+
+#include "host/sdl/sdl_host_impl.h"
+
+namespace host {
+
+SDL_Window* SdlHost::BoxParent() {
+    return screen_;
+}
+
+void SdlHost::LeaveFullScreenForBox(bool leave) {
+    if (!screen_ || options().windowed) return;
+    if (leave) {
+        SDL_SetWindowFullscreen(screen_, 0);
+        SDL_ShowCursor(SDL_ENABLE);
+    } else {
+        SDL_SetWindowFullscreen(screen_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+        redraw_ = true;
+    }
+}
+
+void SdlHost::ShowMessageBox(const std::string& caption, const std::string& text) {
+    if (!Video()) return;
+    LeaveFullScreenForBox(true);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), BoxParent());
+    LeaveFullScreenForBox(false);
+}
+
+int SdlHost::ShowDialog(const DialogContent& content) {
+    if (!Video()) return -1;
+    std::string message;
+    for (const std::string& line : content.lines) {
+        if (!message.empty()) message += '\n';
+        message += line;
+    }
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (const DialogContent::Button& b : content.buttons) {
+        Uint32 flags = 0;
+        if (b.isDefault) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (b.id == content.cancelId) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttons.push_back({flags, b.id, b.text.c_str()});
+    }
+    if (buttons.empty()) {
+        // A box with no button could never be closed from the keyboard.
+        buttons.push_back(
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1,
+             "OK"});
+    }
+    SDL_MessageBoxData data = {};
+    data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.window = BoxParent();
+    data.title = content.caption.c_str();
+    data.message = message.c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    LeaveFullScreenForBox(true);
+    int chosen = -1;
+    const int result = SDL_ShowMessageBox(&data, &chosen);
+    LeaveFullScreenForBox(false);
+    if (result != 0) return -1;
+    // Closed without a button: the close box means cancel.
+    return chosen == -1 ? content.cancelId : chosen;
+}
+
+}  // namespace host

@@ -1,0 +1,75 @@
+// The SDL2 host's class, shared by its files: windows and the screen
+// (sdl_host.cpp), scan-out (sdl_scanout.cpp), input (sdl_input.cpp) and
+// boxes (sdl_boxes.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "host/host.h"
+#include "host/sdl/refresh_gate.h"
+
+namespace host {
+
+class SdlHost final : public Host {
+public:
+    explicit SdlHost(const Options& options);
+    ~SdlHost() override;
+
+    void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) override;
+    void DestroyWindow(HWND hwnd) override;
+    bool HasDisplay() const override;
+    bool AcquireScreen(HWND hwnd) override;
+    bool SetMode(int width, int height) override;
+    void ReleaseScreen() override;
+    void SetPointerVisible(bool visible) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text) override;
+    int ShowDialog(const DialogContent& content) override;
+
+protected:
+    void ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) override;
+    KeyState PollKey(int vk) override;
+    int DefaultMaxFps() const override { return 60; }
+
+private:
+    // SDL's video, started at the first need; false when no display is reachable.
+    bool Video() const;
+    SDL_Window* WindowFor(HWND hwnd, const std::string& title);
+    void DropScreenResources();
+    // Scan-out.
+    bool MakeTexture();
+    void Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
+    void Present();
+    void FlushPending();
+    // Input.
+    void DrainEvents();
+    // Boxes: the window they belong to, out of full screen while they are up.
+    SDL_Window* BoxParent();
+    void LeaveFullScreenForBox(bool leave);
+
+    mutable bool videoTried_ = false;
+    mutable bool videoUp_ = false;
+
+    std::map<HWND, SDL_Window*> windows_;
+    HWND screenHwnd_ = nullptr;
+    SDL_Window* screen_ = nullptr;  // the acquired window
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    bool pointerVisible_ = true;
+
+    RefreshGate gate_;
+    bool framePending_ = false;  // a frame arrived between refresh slots
+    bool redraw_ = false;        // the window needs the last frame again
+    std::vector<BYTE> pendingPixels_;
+    std::array<PALETTEENTRY, 256> pendingPalette_{};
+    std::vector<uint32_t> argb_;  // the palette as texture pixels
+
+    std::map<int, KeyState> keys_;
+};
+
+}  // namespace host

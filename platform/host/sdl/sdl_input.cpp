@@ -1,0 +1,56 @@
+// Keys from SDL's event queue, read when the program asks for one: the
+// program pumps no messages, so this is where the window's events are seen.
+#include "host/sdl/sdl_host_impl.h"
+#include "host/sdl/sdl_keys.h"
+
+namespace host {
+
+void SdlHost::DrainEvents() {
+    if (!videoUp_) return;
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                if (int vk = VirtualKeyFor(event.key.keysym.sym)) {
+                    KeyState& k = keys_[vk];
+                    if (!event.key.repeat) k.pressedSinceLastQuery = true;
+                    k.down = true;
+                }
+                break;
+            case SDL_KEYUP:
+                if (int vk = VirtualKeyFor(event.key.keysym.sym)) keys_[vk].down = false;
+                break;
+            case SDL_QUIT:
+                RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        RequestQuit();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        redraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // Keys let go elsewhere never come back as key-ups.
+                        for (auto& [vk, k] : keys_) k.down = false;
+                        break;
+                }
+                break;
+        }
+    }
+}
+
+KeyState SdlHost::PollKey(int vk) {
+    DrainEvents();
+    FlushPending();
+    auto it = keys_.find(vk);
+    if (it == keys_.end()) return {};
+    const KeyState state = it->second;
+    it->second.pressedSinceLastQuery = false;
+    return state;
+}
+
+}  // namespace host

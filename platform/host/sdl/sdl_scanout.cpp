@@ -1,0 +1,83 @@
+// The emulated screen onto the window: 8-bit pixels through the palette
+// into a streaming texture, scaled by whole multiples where possible,
+// presented at most once per refresh slot.
+#include <cstring>
+
+#include "host/sdl/fit_rect.h"
+#include "host/sdl/sdl_host_impl.h"
+
+namespace host {
+
+bool SdlHost::MakeTexture() {
+    if (texture_ && textureWidth_ == ModeWidth() && textureHeight_ == ModeHeight()) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 ModeWidth(), ModeHeight());
+    if (!texture_) return false;
+    textureWidth_ = ModeWidth();
+    textureHeight_ = ModeHeight();
+    gate_.Reset();
+    return true;
+}
+
+void SdlHost::Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+        lut[i] = 0xFF000000u | uint32_t{palette[i].peRed} << 16 |
+                 uint32_t{palette[i].peGreen} << 8 | palette[i].peBlue;
+    }
+    void* dst = nullptr;
+    int dstPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &dst, &dstPitch) != 0) return;
+    for (int y = 0; y < textureHeight_; ++y) {
+        const BYTE* src = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<char*>(dst) +
+                                                    static_cast<ptrdiff_t>(y) * dstPitch);
+        for (int x = 0; x < textureWidth_; ++x) out[x] = lut[src[x]];
+    }
+    SDL_UnlockTexture(texture_);
+}
+
+void SdlHost::Present() {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const FitRect fit = FitScreen(textureWidth_, textureHeight_, outW, outH);
+    const SDL_Rect dst = {fit.x, fit.y, fit.w, fit.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    redraw_ = false;
+}
+
+void SdlHost::ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
+    if (!texture_) return;
+    if (gate_.Due(Now())) {
+        Upload(pixels, pitch, palette);
+        Present();
+        framePending_ = false;
+        return;
+    }
+    // Between refresh slots: keep the frame so the next slot (or the next
+    // key poll) still shows the latest picture.
+    const size_t rowBytes = static_cast<size_t>(textureWidth_);
+    pendingPixels_.resize(rowBytes * textureHeight_);
+    for (int y = 0; y < textureHeight_; ++y) {
+        std::memcpy(pendingPixels_.data() + rowBytes * y,
+                    pixels + static_cast<ptrdiff_t>(y) * pitch, rowBytes);
+    }
+    std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
+    framePending_ = true;
+}
+
+void SdlHost::FlushPending() {
+    if (!texture_ || (!framePending_ && !redraw_)) return;
+    if (!gate_.Due(Now())) return;
+    if (framePending_) {
+        Upload(pendingPixels_.data(), textureWidth_, pendingPalette_.data());
+        framePending_ = false;
+    }
+    Present();
+}
+
+}  // namespace host
