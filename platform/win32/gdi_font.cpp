@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -100,6 +101,9 @@ struct FontCache {
 
     FontCache() {
         fontconfig_ok = FcInit() == FcTrue;
+        // Every fontconfig object is let go as soon as a face is open, so
+        // its configuration can be freed at exit instead of showing as leaked.
+        if (fontconfig_ok) std::atexit(FcFini);
         if (FT_Init_FreeType(&library) != 0) library = nullptr;
     }
 };

@@ -87,6 +87,8 @@ typedef LOGFONTA* LPLOGFONTA;
 
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf);
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
+// FALSE for an object still selected into a live device context; stock
+// objects are never freed (TRUE, nothing happens).
 BOOL WINAPI DeleteObject(HGDIOBJ ho);
 int WINAPI SetBkMode(HDC hdc, int mode);
 int WINAPI GetBkMode(HDC hdc);

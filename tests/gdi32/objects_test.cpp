@@ -1,34 +1,15 @@
 // The handle table: default DC state, selection and deletion, stock objects,
 // brushes, and a font created and deleted every frame costing no new
 // handles, no realisation and no allocation.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <climits>
 
 #include <gtest/gtest.h>
 
+#include "alloc_counter.h"
 #include "surface.h"
 #include "win32/gdi_debug.h"
 
 using namespace gdi_test;
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting every allocation of the process shows whether the per-frame font
-// cycle allocates.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -220,9 +201,9 @@ TEST(GdiCacheTest, SameFontEveryFrameCostsNothingNew) {
     const int handles = win32::GdiHandleCount();
     const int realisations = win32::FontRealisationCount();
     frame(0);
-    const long allocations = g_allocations.load();
+    const long allocations = AllocationCount();
     for (int i = 1; i < 1000; ++i) frame(i);
-    EXPECT_EQ(g_allocations.load(), allocations);
+    EXPECT_EQ(AllocationCount(), allocations);
     EXPECT_EQ(win32::GdiHandleCount(), handles);
     EXPECT_LE(win32::FontRealisationCount(), realisations + 1);
     EXPECT_TRUE(surface.GuardsIntact());

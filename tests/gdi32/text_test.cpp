@@ -217,6 +217,35 @@ TEST(GdiTextTest, DefaultPaletteHasTheStaticColours) {
     }
 }
 
+// Equal distances go to the lowest index, also for exact duplicates.
+TEST(GdiTextTest, TiesGoToTheLowestIndex) {
+    const struct {
+        int low, high;
+        PALETTEENTRY low_entry, high_entry;
+    } cases[] = {
+        {100, 200, {100, 100, 100, 0}, {100, 100, 100, 0}},
+        {5, 6, {90, 100, 100, 0}, {110, 100, 100, 0}},
+        {40, 41, {100, 100, 110, 0}, {100, 100, 90, 0}},
+    };
+    for (const auto& c : cases) {
+        std::array<PALETTEENTRY, 256> palette{};  // black everywhere else
+        palette[c.high] = c.high_entry;
+        palette[c.low] = c.low_entry;
+        TestSurface surface(400, 120, palette.data());
+        Stamp(surface, 0, 0, RGB(100, 100, 100));
+        const Extent e = Written(surface);
+        ASSERT_GT(e.count, 0);
+        for (int y = e.top; y <= e.bottom; ++y) {
+            for (int x = e.left; x <= e.right; ++x) {
+                const BYTE v = surface.At(x, y);
+                if (v != kUntouched) {
+                    ASSERT_EQ(v, c.low);
+                }
+            }
+        }
+    }
+}
+
 // Opaque mode fills the text's cells (advance width x cell height) with the
 // background colour, then draws the same glyph pixels as transparent mode.
 TEST(GdiTextTest, OpaqueFillsTheCellsFirst) {

@@ -1,0 +1,6 @@
+// Counts every allocation made through operator new in the process.
+#pragma once
+
+namespace gdi_test {
+long AllocationCount();
+}
