@@ -18,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "gdi_debug.h"
 #include "gdi_objects.h"
@@ -363,8 +365,7 @@ const RealisedFont* RealiseFont(const LOGFONTA& description) {
     ++cache.realisations;
     auto& slot = cache.fonts[key];
     slot = Realise(cache, description);
-    const RealisedFont* font = slot.get();
-    return font;
+    return slot.get();
 }
 
 }  // namespace win32::gdi

@@ -175,13 +175,12 @@ int GdiHandleCount() {
 
 }  // namespace win32
 
+// Only brushes and fonts are stocked; the other indices (pens, palettes,
+// bitmap fonts) give null.
 HGDIOBJ WINAPI GetStockObject(int i) {
     if (i < 0 || i >= kStockCount) return nullptr;
-    TheTable();
-    // Only the brushes and fonts are stocked; pens and palettes are not.
-    return LookupAny(HandleOf(static_cast<size_t>(i), 0)) != nullptr
-               ? HandleOf(static_cast<size_t>(i), 0)
-               : nullptr;
+    HGDIOBJ stock = HandleOf(static_cast<size_t>(i), 0);
+    return LookupAny(stock) != nullptr ? stock : nullptr;
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
