@@ -628,7 +628,6 @@ BOOL WINAPI DestroyIcon(HICON hIcon);
 
 // Menus.
 HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
-HMENU WINAPI LoadMenuIndirectA(const void* lpMenuTemplate);
 HMENU WINAPI CreateMenu();
 HMENU WINAPI CreatePopupMenu();
 BOOL WINAPI DestroyMenu(HMENU hMenu);
@@ -691,7 +690,6 @@ BOOL WINAPI MessageBeep(UINT uType);
 #define LoadCursor LoadCursorA
 #define LoadIcon LoadIconA
 #define LoadMenu LoadMenuA
-#define LoadMenuIndirect LoadMenuIndirectA
 #define AppendMenu AppendMenuA
 #define GetMenuString GetMenuStringA
 #define LoadAccelerators LoadAcceleratorsA

@@ -1,0 +1,44 @@
+// What USER32 shows tests of itself and of the framework: counters, the
+// pixels behind a window's device context, a log of class changes, and a
+// way back to a clean window system between tests.
+#pragma once
+
+#include <vector>
+
+#include "windows.h"
+
+namespace win32 {
+
+// Windows alive now (created and not yet destroyed).
+int LiveWindowCount();
+// ShowCursor's display count (0 at start; the pointer is hidden below 0).
+int CursorDisplayCount();
+// Messages waiting in the queue (WM_QUIT and WM_PAINT are not queued).
+int QueuedMessageCount();
+
+// One SetClassLongA call, in the order made.
+struct SetClassLongCall {
+    HWND hwnd;
+    int index;
+    LONG newValue;
+    DWORD oldValue;
+};
+const std::vector<SetClassLongCall>& SetClassLongLog();
+void ClearSetClassLongLog();
+
+// The backing pixels a window's device contexts draw into (client size, one
+// byte a pixel, rows `width` apart); null bits while no DC was ever taken.
+struct WindowPixels {
+    int width = 0;
+    int height = 0;
+    const BYTE* bits = nullptr;
+    BYTE At(int x, int y) const { return bits[y * width + x]; }
+};
+WindowPixels GetWindowPixels(HWND hwnd);
+
+// Forgets every window, class, menu, icon, accelerator table, DC and queued
+// message without sending a message, and gives the pointer back (display
+// count 0, shown on the host).
+void ResetWindowSystem();
+
+}  // namespace win32

@@ -1,0 +1,92 @@
+// The one USER32 state of the process, its lookups, and the test seam.
+#include "user_state.h"
+
+#include "surface_dc.h"
+#include "user_debug.h"
+
+namespace win32::user {
+
+State& S() {
+    static State state;
+    return state;
+}
+
+namespace {
+template <typename T>
+T* FindIn(std::map<uintptr_t, std::unique_ptr<T>>& table, const void* handle) {
+    auto it = table.find(Key(handle));
+    return it == table.end() ? nullptr : it->second.get();
+}
+}  // namespace
+
+Menu* FindMenu(HMENU menu) {
+    return FindIn(S().menus, menu);
+}
+IconObject* FindIcon(HICON icon) {
+    return FindIn(S().icons, icon);
+}
+AccelTable* FindAccel(HACCEL accel) {
+    return FindIn(S().accels, accel);
+}
+
+void PurgeQueue(HWND hwnd) {
+    auto& q = S().queue;
+    std::erase_if(q, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+}
+
+void ReleaseWindowDcs(HWND hwnd) {
+    auto& dcs = S().dcs;
+    for (auto it = dcs.begin(); it != dcs.end();) {
+        if (it->second.hwnd == hwnd) {
+            DeleteSurfaceDC(reinterpret_cast<HDC>(it->first));
+            it = dcs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace win32::user
+
+namespace win32 {
+
+using namespace user;
+
+int LiveWindowCount() {
+    return static_cast<int>(S().windows.size());
+}
+int CursorDisplayCount() {
+    return S().cursorCount;
+}
+int QueuedMessageCount() {
+    return static_cast<int>(S().queue.size());
+}
+
+const std::vector<SetClassLongCall>& SetClassLongLog() {
+    return S().classLongLog;
+}
+
+void ClearSetClassLongLog() {
+    S().classLongLog.clear();
+}
+
+WindowPixels GetWindowPixels(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (w == nullptr || !w->backing) return {};
+    return {w->backing->width, w->backing->height, w->backing->bits.data()};
+}
+
+void ResetWindowSystem() {
+    State& s = S();
+    for (auto& [key, dc] : s.dcs) DeleteSurfaceDC(reinterpret_cast<HDC>(key));
+    const bool hidden = s.pointerHidden;
+    // Handles stay unique across resets, so one kept from before names nothing.
+    const uintptr_t nextHandle = s.nextHandle;
+    const ATOM nextAtom = s.nextAtom;
+    s = State{};
+    s.nextHandle = nextHandle;
+    s.nextAtom = nextAtom;
+    if (hidden) host::Current().SetPointerVisible(true);
+}
+
+}  // namespace win32
