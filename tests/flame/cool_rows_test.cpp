@@ -17,6 +17,8 @@ struct CoolPath {
     COOLPROC proc;
 };
 
+void PrintTo(const CoolPath& path, std::ostream* os) { *os << path.name; }
+
 std::vector<CoolPath> PathsOfThisCpu() {
     std::vector<CoolPath> paths = {{"Plain", CoolFlameRowsPlain}, {"Chosen", CoolFlameRows}};
 #if defined(__x86_64__)
