@@ -1,0 +1,104 @@
+// Drives the sdl host on a real X server for sdl_probe.sh. Steps are
+// handed over through marker files in the directory given first:
+//   escape mode:  shown -> (script presses 'a', then Escape) -> saw-a, released ->
+//                 wait for go -> destroyed -> wait for go2 -> exit 0
+//   sigterm mode: shown -> (script sends SIGTERM) -> released -> exit 0
+// Exit 3: no display, 4: no screen, 5: a step timed out.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/host.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+constexpr int kVkEscape = 0x1B;
+constexpr int kVkA = 'A';
+
+std::string g_dir;
+
+void Mark(const char* name) {
+    std::ofstream(g_dir + "/" + name) << name << "\n";
+}
+
+bool Exists(const char* name) {
+    return std::ifstream(g_dir + "/" + name).good();
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: sdl_probe DIR escape|sigterm\n");
+        return 2;
+    }
+    g_dir = argv[1];
+    const bool sigtermMode = std::strcmp(argv[2], "sigterm") == 0;
+
+    host::Options options;
+    options.maxFps = 0;
+    std::unique_ptr<host::Host> h = host::Create(options);
+    if (!h->HasDisplay()) return 3;
+
+    // A small icon so ShowWindow's icon path runs too.
+    host::Icon icon;
+    icon.width = icon.height = 16;
+    icon.argb.assign(16 * 16, 0xFFFF8000u);
+
+    HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
+    h->ShowWindow(hwnd, "Embrel probe \xE7\x82\x8E", &icon);
+    if (!h->AcquireScreen(hwnd) || !h->SetMode(kWidth, kHeight)) return 4;
+    h->SetPointerVisible(false);
+
+    // Four vertical bands (values 1..4) inside a one-pixel frame of value 5;
+    // the pitch is wider than a row, as a real surface's may be.
+    PALETTEENTRY palette[256] = {};
+    palette[1] = {255, 0, 0, 0};
+    palette[2] = {0, 255, 0, 0};
+    palette[3] = {0, 0, 255, 0};
+    palette[4] = {255, 255, 0, 0};
+    palette[5] = {255, 255, 255, 0};
+    const int pitch = kWidth + 64;
+    std::vector<BYTE> pixels(static_cast<size_t>(pitch) * kHeight, 0);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+            pixels[static_cast<size_t>(y) * pitch + x] = edge ? 5 : static_cast<BYTE>(1 + x / 160);
+        }
+    }
+
+    bool shown = false, sawA = false;
+    for (int i = 0; i < 4000; ++i) {  // 20 s
+        h->PresentFrame(pixels.data(), pitch, palette);
+        if (!shown) {
+            Mark("shown");
+            shown = true;
+        }
+        if (h->QueryKey(kVkA).pressedSinceLastQuery && !sawA) {
+            sawA = true;
+            Mark("saw-a");
+        }
+        if (h->QueryKey(kVkEscape).down) {
+            h->ReleaseScreen();
+            Mark("released");
+            if (sigtermMode) return h->QuitRequested() ? 0 : 6;
+            for (int j = 0; j < 4000 && !Exists("go"); ++j) Sleep(5);
+            h->DestroyWindow(hwnd);
+            Mark("destroyed");
+            for (int j = 0; j < 4000 && !Exists("go2"); ++j) Sleep(5);
+            h.reset();
+            return Exists("go2") ? 0 : 5;
+        }
+        Sleep(5);
+    }
+    return 5;
+}
