@@ -92,8 +92,7 @@ std::optional<VersionNode> ReadVersionNode(std::span<const uint8_t> data, size_t
     if (!in.ok()) return std::nullopt;
     n.value = in.pos();
     size_t value_bytes = n.type == 1 ? size_t{n.value_length} * 2 : n.value_length;
-    // A text value runs to the node's end whatever its length says.
-    if (n.type == 1 || value_bytes > n.end - n.value) value_bytes = n.end - n.value;
+    if (value_bytes > n.end - n.value) value_bytes = n.end - n.value;
     n.children = n.value + value_bytes;
     n.children += (4 - n.children % 4) % 4;
     return n;
@@ -111,6 +110,8 @@ bool ForEachChild(std::span<const uint8_t> data, const VersionNode& parent, Visi
     return true;
 }
 
+// A string's text runs to its node's end whatever its value length says
+// (compilers disagree on counting it in characters or bytes).
 std::string VersionText(std::span<const uint8_t> data, const VersionNode& n) {
     ByteReader r(data.first(n.end), n.value);
     std::u16string text;

@@ -132,11 +132,15 @@ void ResetModuleResources() {
     ++m.generation;
 }
 
+std::span<const uint8_t> ModuleBlob() {
+    Module& m = TheModule();
+    return m.use_installed ? std::span<const uint8_t>(m.installed) : LinkedBlob();
+}
+
 std::span<const Entry> ModuleEntries() {
     Module& m = TheModule();
     if (!m.walked) {
-        m.entries =
-            ParseResFile(m.use_installed ? std::span<const uint8_t>(m.installed) : LinkedBlob());
+        m.entries = ParseResFile(ModuleBlob());
         m.walked = true;
     }
     return m.entries;

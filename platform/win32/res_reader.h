@@ -79,6 +79,8 @@ std::vector<Entry> ParseResFile(std::span<const uint8_t> blob);
 void SetModuleResources(const void* data, size_t size);
 void ResetModuleResources();
 std::span<const Entry> ModuleEntries();
+// The blob itself, as linked or installed.
+std::span<const uint8_t> ModuleBlob();
 
 // The first record of the module with this type and name; with a language,
 // only a record of that language. Null when there is none.
