@@ -23,6 +23,8 @@ ATOM Register(const WNDCLASSEXA& wc) {
     if (wc.cbClsExtra < 0 || wc.cbWndExtra < 0) return 0;
     auto cls = std::make_unique<WindowClass>();
     cls->name = wc.lpszClassName;
+    // Class atoms live in 0xC000-0xFFFF, as registered strings do on Windows.
+    if (S().nextAtom < 0xC000) S().nextAtom = 0xC000;
     cls->atom = S().nextAtom++;
     cls->style = wc.style;
     cls->proc = wc.lpfnWndProc;
