@@ -1,0 +1,123 @@
+// CFile over a POSIX descriptor, and CArchive, which touches its file only
+// when Serialize reads or writes.
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "afx.h"
+#include "afxwin.h"
+
+IMPLEMENT_DYNAMIC(CFile, CObject)
+
+CFile::CFile() = default;
+CFile::~CFile() {
+    Close();
+}
+
+BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+    Close();
+    auto fail = [&](int err) {
+        if (pError) {
+            pError->m_lOsError = err;
+            pError->m_strFileName = lpszFileName;
+            switch (err) {
+                case ENOENT:
+                    pError->m_cause = CFileException::fileNotFound;
+                    break;
+                case ENOTDIR:
+                case ENAMETOOLONG:
+                    pError->m_cause = CFileException::badPath;
+                    break;
+                case EACCES:
+                case EPERM:
+                case EISDIR:
+                    pError->m_cause = CFileException::accessDenied;
+                    break;
+                default:
+                    pError->m_cause = CFileException::generic;
+                    break;
+            }
+        }
+        return FALSE;
+    };
+    if (lpszFileName == nullptr || *lpszFileName == '\0') return fail(ENOENT);
+
+    int flags = O_CLOEXEC;
+    switch (nOpenFlags & 3) {
+        case modeWrite:
+            flags |= O_WRONLY;
+            break;
+        case modeReadWrite:
+            flags |= O_RDWR;
+            break;
+        default:
+            flags |= O_RDONLY;
+            break;
+    }
+    if (nOpenFlags & modeCreate) flags |= O_CREAT | O_TRUNC;
+    int fd = ::open(lpszFileName, flags, 0666);
+    if (fd < 0) return fail(errno);
+    // Linux opens a directory for reading; a document cannot be one.
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : 0);
+    if (err != 0) {
+        ::close(fd);
+        return fail(err);
+    }
+    m_hFile = fd;
+    m_strFileName = lpszFileName;
+    return TRUE;
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount) {
+    if (m_hFile < 0) return 0;
+    UINT done = 0;
+    while (done < nCount) {
+        ssize_t n = ::read(m_hFile, static_cast<char*>(lpBuf) + done, nCount - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+BOOL CFile::Write(const void* lpBuf, UINT nCount) {
+    if (m_hFile < 0) return FALSE;
+    UINT done = 0;
+    while (done < nCount) {
+        ssize_t n = ::write(m_hFile, static_cast<const char*>(lpBuf) + done, nCount - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return FALSE;
+        done += static_cast<UINT>(n);
+    }
+    return TRUE;
+}
+
+DWORD CFile::GetPosition() const {
+    if (m_hFile < 0) return 0;
+    off_t pos = ::lseek(m_hFile, 0, SEEK_CUR);
+    return pos < 0 ? 0 : static_cast<DWORD>(pos);
+}
+
+DWORD CFile::GetLength() const {
+    struct stat st;
+    if (m_hFile < 0 || ::fstat(m_hFile, &st) != 0) return 0;
+    return static_cast<DWORD>(st.st_size);
+}
+
+void CFile::Close() {
+    if (m_hFile >= 0) ::close(m_hFile);
+    m_hFile = -1;
+}
+
+CArchive::CArchive(CFile* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
+CArchive::~CArchive() = default;
+
+UINT CArchive::Read(void* lpBuf, UINT nMax) {
+    return (m_pFile && IsLoading()) ? m_pFile->Read(lpBuf, nMax) : 0;
+}
+
+BOOL CArchive::Write(const void* lpBuf, UINT nMax) {
+    return (m_pFile && IsStoring()) ? m_pFile->Write(lpBuf, nMax) : FALSE;
+}

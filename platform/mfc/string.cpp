@@ -1,0 +1,126 @@
+// CString: a byte string with the few operations the program and the
+// framework need; LoadString reads the module's string table.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "afx.h"
+#include "win32/res_reader.h"
+
+CString::CString() = default;
+CString::CString(const CString& stringSrc) = default;
+CString::CString(LPCSTR lpsz) : m_str(lpsz ? lpsz : "") {}
+CString::CString(LPCSTR lpch, int nLength)
+    : m_str(lpch ? std::string(lpch, static_cast<size_t>(nLength > 0 ? nLength : 0)) : "") {}
+CString::~CString() = default;
+
+CString& CString::operator=(const CString& stringSrc) = default;
+CString& CString::operator=(LPCSTR lpsz) {
+    m_str = lpsz ? lpsz : "";
+    return *this;
+}
+CString& CString::operator+=(const CString& string) {
+    m_str += string.m_str;
+    return *this;
+}
+CString& CString::operator+=(LPCSTR lpsz) {
+    if (lpsz) m_str += lpsz;
+    return *this;
+}
+CString& CString::operator+=(char ch) {
+    m_str += ch;
+    return *this;
+}
+
+int CString::Compare(LPCSTR lpsz) const {
+    return std::strcmp(m_str.c_str(), lpsz ? lpsz : "");
+}
+int CString::CompareNoCase(LPCSTR lpsz) const {
+    return ::strcasecmp(m_str.c_str(), lpsz ? lpsz : "");
+}
+
+int CString::Find(char ch) const {
+    size_t pos = m_str.find(ch);
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+CString CString::Left(int nCount) const {
+    if (nCount < 0) nCount = 0;
+    return CString(m_str.substr(0, static_cast<size_t>(nCount)).c_str());
+}
+
+CString CString::Mid(int nFirst) const {
+    return Mid(nFirst, GetLength());
+}
+
+CString CString::Mid(int nFirst, int nCount) const {
+    if (nFirst < 0) nFirst = 0;
+    if (nCount < 0 || nFirst >= GetLength()) return CString();
+    return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)).c_str());
+}
+
+BOOL CString::LoadString(UINT nID) {
+    std::optional<std::string> text = win32::res::LoadStringUtf8(nID);
+    m_str = text.value_or("");
+    return text.has_value();
+}
+
+void CString::Format(LPCSTR lpszFormat, ...) {
+    va_list args;
+    va_start(args, lpszFormat);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, lpszFormat, copy);
+    va_end(copy);
+    if (n < 0) {
+        m_str.clear();
+    } else {
+        std::string out(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(out.data(), out.size(), lpszFormat, args);
+        out.resize(static_cast<size_t>(n));
+        m_str = std::move(out);
+    }
+    va_end(args);
+}
+
+CString operator+(const CString& string1, const CString& string2) {
+    CString s(string1);
+    s += string2;
+    return s;
+}
+CString operator+(const CString& string, LPCSTR lpsz) {
+    CString s(string);
+    s += lpsz;
+    return s;
+}
+CString operator+(LPCSTR lpsz, const CString& string) {
+    CString s(lpsz);
+    s += string;
+    return s;
+}
+bool operator==(const CString& s1, const CString& s2) {
+    return s1.Compare(s2) == 0;
+}
+bool operator==(const CString& s1, LPCSTR s2) {
+    return s1.Compare(s2) == 0;
+}
+bool operator<(const CString& s1, const CString& s2) {
+    return s1.Compare(s2) < 0;
+}
+
+BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString,
+                                char chSep) {
+    rString.Empty();
+    if (lpszFullString == nullptr || iSubString < 0) return FALSE;
+    const char* p = lpszFullString;
+    for (; iSubString > 0; --iSubString) {
+        p = std::strchr(p, chSep);
+        if (p == nullptr) return FALSE;
+        ++p;
+    }
+    const char* end = std::strchr(p, chSep);
+    int n = end ? static_cast<int>(end - p) : static_cast<int>(std::strlen(p));
+    rString = CString(p, n);
+    return TRUE;
+}
