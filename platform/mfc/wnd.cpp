@@ -307,7 +307,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground,
                                   HICON hIcon) {
     // Names stay valid for the process: window classes keep pointing at them.
-    static std::set<std::string> names;
+    static std::set<std::string>& names = *new std::set<std::string>;
     char name[96];
     std::snprintf(name, sizeof name, "Afx:%p:%x:%p:%p:%p",
                   static_cast<void*>(AfxGetInstanceHandle()), nClassStyle,

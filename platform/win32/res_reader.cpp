@@ -59,7 +59,9 @@ struct Module {
 };
 
 Module& TheModule() {
-    static Module module;
+    // Never destroyed: windows and dialogs may still load resources from
+    // static destructors at exit.
+    static Module& module = *new Module;
     return module;
 }
 

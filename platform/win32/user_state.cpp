@@ -7,7 +7,9 @@
 namespace win32::user {
 
 State& S() {
-    static State state;
+    // Never destroyed: the application object's destructor still closes
+    // windows at exit, after this file's statics would have gone.
+    static State& state = *new State;
     return state;
 }
 
