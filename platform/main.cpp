@@ -1,14 +1,45 @@
-// Embrel's entry point on Linux. Parses the host options, then hands the
-// rest of the command line to the framework.
+// Embrel's entry point on Linux: takes the host options off the command
+// line, sets up the host, and hands the rest to the framework's start-up.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include <afxwin.h>
+
+#include "host/host.h"
+#include "host_options.h"
+#include "win32/message_box.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: embrel [--help]");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    embrel::ParsedCommandLine parsed = embrel::ParseHostOptions(args);
+    switch (parsed.action) {
+        case embrel::ParsedCommandLine::Action::kHelp:
+            std::fputs(embrel::UsageText().c_str(), stdout);
             return 0;
-        }
+        case embrel::ParsedCommandLine::Action::kVersion:
+            std::printf("embrel %s\n", EMBREL_VERSION);
+            return 0;
+        case embrel::ParsedCommandLine::Action::kUsageError:
+            std::fprintf(stderr, "embrel: %s\nTry 'embrel --help' for more information.\n",
+                         parsed.error.c_str());
+            return 2;
+        case embrel::ParsedCommandLine::Action::kRun:
+            break;
     }
-    return 0;
+
+    host::Install(host::Create(parsed.options));
+
+    // The framework sees the program's own name and arguments only.
+    std::vector<char*> programArgv{argv[0]};
+    for (std::string& arg : parsed.programArgs) programArgv.push_back(arg.data());
+    programArgv.push_back(nullptr);
+    AfxWinMain(static_cast<int>(programArgv.size() - 1), programArgv.data());
+
+    // The program ends without a message loop on every path, so its result
+    // says nothing; what it reported and what the host could not write does.
+    host::Host& h = host::Current();
+    h.Finish();
+    bool failed = win32::FailureReported() || h.Failed() || AfxShellCommandFailed();
+    return failed ? 1 : 0;
 }

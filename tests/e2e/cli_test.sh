@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The real binary's command line and its failure paths, without a display.
+set -u
+embrel=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+pass=0
+
+check() {  # check NAME EXPECTED-STATUS ACTUAL-STATUS [condition...]
+  local name=$1 want=$2 got=$3
+  if [[ $want != "$got" ]]; then
+    echo "FAIL: $name: exit status $got, expected $want"; failures=$((failures + 1)); return
+  fi
+  echo "ok: $name"; pass=$((pass + 1))
+}
+has_line() {  # has_line FILE TEXT: an exact line
+  grep -qxF -- "$2" "$1" || { echo "FAIL: missing line in $1: $2"; cat "$1"; failures=$((failures + 1)); }
+}
+
+"$embrel" --help >"$work/out" 2>&1; check "--help" 0 $?
+grep -q -- '--record PATH' "$work/out" || { echo "FAIL: --help lists no --record"; failures=$((failures + 1)); }
+"$embrel" --version >"$work/out" 2>&1; check "--version" 0 $?
+grep -qx 'embrel [0-9.]*' "$work/out" || { echo "FAIL: --version says: $(cat "$work/out")"; failures=$((failures + 1)); }
+
+for bad in "--bogus" "--frames" "--frames -3" "--max-fps fast" "--record out.txt" "--record a%d%d.png"; do
+  # shellcheck disable=SC2086
+  "$embrel" $bad >"$work/out" 2>"$work/err"; check "refuses $bad" 2 $?
+  grep -q "^embrel: " "$work/err" || { echo "FAIL: $bad: no message"; failures=$((failures + 1)); }
+done
+
+# No display: the display device reports its failing step, then start-up
+# adds its own report, in that order, and the run fails.
+"$embrel" --frames 5 >"$work/out" 2>"$work/err"; check "no display fails" 1 $?
+grep '^error: ' "$work/err" >"$work/boxes"
+expected="error: DirectDrawCreate error-code:-2005532107,88760235
+error: DirectDraw creation failed error-code:0,0"
+if [[ $(cat "$work/boxes") != "$expected" ]]; then
+  echo "FAIL: the reports without a display were:"; cat "$work/err"; failures=$((failures + 1))
+fi
+
+# A document that cannot be opened: a message naming it, and the run fails
+# before the display is touched.
+"$embrel" --headless --frames 5 /nonexistent/embrel-doc >"$work/out" 2>"$work/err"
+check "missing document fails" 1 $?
+grep -q '/nonexistent/embrel-doc' "$work/err" || { echo "FAIL: no message names the path:"; cat "$work/err"; failures=$((failures + 1)); }
+grep -q 'DirectDraw' "$work/err" && { echo "FAIL: the display was touched"; failures=$((failures + 1)); }
+
+# A readable document opens, runs, and joins the recent-file list.
+echo "anything" >"$work/doc.emb"
+"$embrel" --headless --frames 3 "$work/doc.emb" >"$work/out" 2>"$work/err"; check "readable document runs" 0 $?
+grep -qF "File1=$work/doc.emb" "$XDG_CONFIG_HOME/Embrel/Embrel.ini" 2>/dev/null \
+  || { echo "FAIL: the document is not in the recent-file list"; cat "$XDG_CONFIG_HOME/Embrel/Embrel.ini" 2>&1; failures=$((failures + 1)); }
+
+# Recording to a place that cannot be written: said once, and the run fails.
+"$embrel" --headless --frames 3 --record "$work/no/such/dir/f-%d.png" >"$work/out" 2>"$work/err"
+check "unwritable recording fails" 1 $?
+[[ $(grep -c 'cannot write' "$work/err") == 1 ]] || { echo "FAIL: unwritable recording:"; cat "$work/err"; failures=$((failures + 1)); }
+
+# A GIF recording of a short run.
+"$embrel" --headless --frames 4 --record "$work/run.gif" >"$work/out" 2>"$work/err"; check "gif recording" 0 $?
+[[ $(head -c 6 "$work/run.gif" 2>/dev/null) == GIF89a ]] || { echo "FAIL: no GIF written"; failures=$((failures + 1)); }
+
+echo "$pass passed, $failures failed"
+((failures == 0))

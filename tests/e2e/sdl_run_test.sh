@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The real binary on a real X display (Xvfb) with the SDL host: it takes the
+# screen, shows the flame, ends on Escape with status 0 and leaves no window.
+set -u
+embrel=$1
+command -v xvfb-run >/dev/null || { echo "xvfb-run missing: skipped"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+cat >"$work/inside.sh" <<'INSIDE'
+set -u
+embrel=$1 work=$2
+fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+"$embrel" >"$work/out" 2>"$work/err" &
+pid=$!
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^Embrel$' 2>/dev/null | head -n1)
+  [[ -n $wid ]] && break
+  sleep 0.1
+done
+[[ -n ${wid:-} ]] || fail "no window titled Embrel appeared"
+sleep 2  # let the flames rise
+xwd -root -silent | convert xwd:- "$work/shot.png" || fail "no screenshot"
+cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
+read -r w h < <(xdotool getwindowgeometry "$wid" | awk '/Geometry/ { split($2, a, "x"); print a[1], a[2] }')
+[[ $w == 1280 && $h == 960 ]] || fail "the window is ${w}x${h}, not the whole 1280x960 screen"
+# The bottom band (the seed row and the flames above it) is red to yellow.
+read -r r g b < <(convert "$work/shot.png" -crop 1280x40+0+910 +repage \
+  -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:)
+awk -v r="$r" -v g="$g" -v b="$b" 'BEGIN { exit !(r > 0.3 && r > g && r > b) }' \
+  || fail "the bottom of the screen is not flame-coloured (mean r=$r g=$g b=$b)"
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key --window "$wid" Escape
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running 10 s after Escape"
+wait "$pid"; status=$?
+[[ $status == 0 ]] || { cat "$work/err"; fail "exit status $status after Escape"; }
+[[ -z $(xdotool search --name '^Embrel$' 2>/dev/null) ]] || fail "a window is left behind"
+echo "ok: took the screen, showed flames, ended on Escape, left nothing"
+INSIDE
+xvfb-run -a -s "-screen 0 1280x960x24" bash "$work/inside.sh" "$embrel" "$work"
