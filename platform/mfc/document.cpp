@@ -5,6 +5,15 @@
 #include <cstring>
 
 #include "afximpl.h"
+#include "afxtesting.h"
+
+namespace {
+std::optional<BOOL> g_newDocumentResult;
+}  // namespace
+
+void afx::testing::SetNewDocumentResult(std::optional<BOOL> result) {
+    g_newDocumentResult = result;
+}
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -77,7 +86,7 @@ BOOL CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.Empty();
     SetModifiedFlag(FALSE);
-    return TRUE;
+    return g_newDocumentResult.value_or(TRUE);
 }
 
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {

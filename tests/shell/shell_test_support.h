@@ -1,0 +1,33 @@
+// The shell's tests: the program's own template (id 128 with the three
+// classes), a log of ShowCursor calls beside USER32's log of class changes,
+// and test subclasses whose base creation fails.
+#pragma once
+
+#include <vector>
+
+#include "res/resource.h"
+#include "shell/about_box.h"
+#include "shell/embrel_doc.h"
+#include "shell/embrel_view.h"
+#include "shell/main_frame.h"
+#include "tests/mfc/framework_fixture.h"
+
+// One ShowCursor call, and how many class changes USER32 had logged by then.
+struct ShowCursorCall {
+    BOOL bShow;
+    size_t classChangesBefore;
+};
+std::vector<ShowCursorCall>& ShowCursorCalls();
+
+class ShellTest : public FrameworkTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The new-document shell command with the program's template (or with
+    // other frame and view classes in its place).
+    BOOL NewDocument(CRuntimeClass* pFrameClass = RUNTIME_CLASS(CMainFrame),
+                     CRuntimeClass* pViewClass = RUNTIME_CLASS(CEmbrelView));
+    CFrameWnd* Frame() const;
+    CView* View() const;
+};
