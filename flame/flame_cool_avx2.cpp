@@ -1,12 +1,13 @@
 // The cooling pass thirty-two bytes at a time, for processors with AVX2;
 // CoolFlameRows only calls it when the processor says it has it.
+#include <stdint.h>
+
 #include "flame_rows.h"
+#include "flame_cool_byte.h"
 
 #if defined(__x86_64__)
 
 #include <immintrin.h>
-
-#include "flame_cool_byte.h"
 
 #define AVX2 __attribute__((target("avx2")))
 
@@ -15,35 +16,43 @@ BOOL FlameCpuHasAvx2() {
     return __builtin_cpu_supports("avx2") ? TRUE : FALSE;
 }
 
-// The same lane arithmetic as the SSE2 path (see Cool16 there).
+// The lane arithmetic of the SSE2 path (see Cool16 there), twice as wide.
 AVX2 static inline __m256i Cool32(const BYTE* p, const BYTE* pBelow) {
     const __m256i one = _mm256_set1_epi8(1);
     __m256i a = _mm256_loadu_si256((const __m256i*)p);
     __m256i b = _mm256_loadu_si256((const __m256i*)pBelow);
     __m256i c = _mm256_loadu_si256((const __m256i*)(pBelow - 1));
     __m256i d = _mm256_loadu_si256((const __m256i*)(pBelow + 1));
-    __m256i xab = _mm256_xor_si256(a, b);
-    __m256i xcd = _mm256_xor_si256(c, d);
-    __m256i u = _mm256_sub_epi8(_mm256_avg_epu8(a, b), _mm256_and_si256(xab, one));
-    __m256i v = _mm256_sub_epi8(_mm256_avg_epu8(c, d), _mm256_and_si256(xcd, one));
-    __m256i high = _mm256_andnot_si256(_mm256_and_si256(xab, xcd), _mm256_xor_si256(u, v));
-    __m256i less = _mm256_add_epi8(_mm256_and_si256(high, one), one);
-    return _mm256_subs_epu8(_mm256_avg_epu8(u, v), less);
+    // Keeps the four in registers: left alone, GCC loads each twice.
+    __asm__("" : "+x"(a), "+x"(b), "+x"(c), "+x"(d));
+    __m256i ab = _mm256_avg_epu8(a, b);
+    __m256i cd = _mm256_avg_epu8(c, d);
+    __m256i odd = _mm256_or_si256(_mm256_or_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(c, d)),
+                                  _mm256_xor_si256(ab, cd));
+    __m256i less = _mm256_add_epi8(_mm256_and_si256(odd, one), one);
+    return _mm256_subs_epu8(_mm256_avg_epu8(ab, cd), less);
 }
 
-AVX2 static inline __m128i Cool16(const BYTE* p, const BYTE* pBelow) {
-    const __m128i one = _mm_set1_epi8(1);
-    __m128i a = _mm_loadu_si128((const __m128i*)p);
-    __m128i b = _mm_loadu_si128((const __m128i*)pBelow);
-    __m128i c = _mm_loadu_si128((const __m128i*)(pBelow - 1));
-    __m128i d = _mm_loadu_si128((const __m128i*)(pBelow + 1));
-    __m128i xab = _mm_xor_si128(a, b);
-    __m128i xcd = _mm_xor_si128(c, d);
-    __m128i u = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(xab, one));
-    __m128i v = _mm_sub_epi8(_mm_avg_epu8(c, d), _mm_and_si128(xcd, one));
-    __m128i high = _mm_andnot_si128(_mm_and_si128(xab, xcd), _mm_xor_si128(u, v));
-    __m128i less = _mm_add_epi8(_mm_and_si128(high, one), one);
-    return _mm_subs_epu8(_mm_avg_epu8(u, v), less);
+// One row of at least 32 bytes, blocked as in the SSE2 path: aligned blocks
+// between an unaligned first and last one, none stored before every block
+// overlapping it has been computed, so each reads the row as it was.
+AVX2 static void CoolRow(BYTE* p, const BYTE* pBelow, LONG lPitch) {
+    // The first and, where the aligned blocks stop short of the row's end,
+    // the last block are computed before anything is stored.
+    LONG c = (LONG)((32 - ((uintptr_t)p & 31)) & 31);
+    if (c == 0) c = 32;
+    const bool bLast = ((lPitch - c) & 31) != 0;
+    __m256i last = bLast ? Cool32(p + lPitch - 32, pBelow + lPitch - 32) : _mm256_setzero_si256();
+    __m256i pending = Cool32(p, pBelow);
+    LONG at = 0;
+    for (; c + 32 <= lPitch; c += 32) {
+        __m256i next = Cool32(p + c, pBelow + c);
+        _mm256_storeu_si256((__m256i*)(p + at), pending);
+        pending = next;
+        at = c;
+    }
+    _mm256_storeu_si256((__m256i*)(p + at), pending);
+    if (bLast) _mm256_storeu_si256((__m256i*)(p + lPitch - 32), last);
 }
 
 AVX2 void CoolFlameRowsAvx2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep) {
@@ -51,16 +60,12 @@ AVX2 void CoolFlameRowsAvx2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase
     for (DWORD r = (DWORD)nPhase; r < dwHeight - 2; r += (DWORD)nStep) {
         BYTE* p = pBase + (ptrdiff_t)r * lPitch;
         const BYTE* pBelow = p + lPitch;
-        // Left to right, each block loaded before it is stored (see the
-        // SSE2 path): the row's last byte is read by the first block.
-        LONG c = 0;
-        for (; c + 32 <= lPitch; c += 32)
-            _mm256_storeu_si256((__m256i*)(p + c), Cool32(p + c, pBelow + c));
-        if (c + 16 <= lPitch) {
-            _mm_storeu_si128((__m128i*)(p + c), Cool16(p + c, pBelow + c));
-            c += 16;
+        if (lPitch >= 32) {
+            CoolRow(p, pBelow, lPitch);
+        } else {
+            // Column 0 reads this row's last byte before the loop rewrites it.
+            for (LONG c = 0; c < lPitch; c++) p[c] = CoolFlameByte(p + c, pBelow + c);
         }
-        for (; c < lPitch; c++) p[c] = CoolFlameByte(p + c, pBelow + c);
     }
 }
 

@@ -17,7 +17,9 @@ struct CoolPath {
     COOLPROC proc;
 };
 
-void PrintTo(const CoolPath& path, std::ostream* os) { *os << path.name; }
+void PrintTo(const CoolPath& path, std::ostream* os) {
+    *os << path.name;
+}
 
 std::vector<CoolPath> PathsOfThisCpu() {
     std::vector<CoolPath> paths = {{"Plain", CoolFlameRowsPlain}, {"Chosen", CoolFlameRows}};
@@ -35,14 +37,16 @@ public:
     static constexpr size_t kGuard = 64;
     static constexpr BYTE kGuardByte = 0xA5;
 
-    Image(LONG pitch, DWORD height, BYTE fill = 0)
+    // `offset` moves the image off the allocation's alignment.
+    Image(LONG pitch, DWORD height, BYTE fill = 0, size_t offset = 0)
         : pitch_(pitch),
           height_(height),
-          bytes_(kGuard + (size_t)pitch * height + kGuard, kGuardByte) {
-        std::fill(bytes_.begin() + kGuard, bytes_.end() - kGuard, fill);
+          front_(kGuard + offset),
+          bytes_(front_ + (size_t)pitch * height + kGuard, kGuardByte) {
+        std::fill(bytes_.begin() + front_, bytes_.end() - kGuard, fill);
     }
 
-    BYTE* base() { return bytes_.data() + kGuard; }
+    BYTE* base() { return bytes_.data() + front_; }
     BYTE* begin() { return base(); }
     BYTE* end() { return bytes_.data() + bytes_.size() - kGuard; }
     BYTE* row(DWORD r) { return base() + (size_t)r * pitch_; }
@@ -55,13 +59,14 @@ public:
         auto intact = [](auto first, auto last) {
             return std::all_of(first, last, [](BYTE b) { return b == kGuardByte; });
         };
-        return intact(bytes_.begin(), bytes_.begin() + kGuard) &&
+        return intact(bytes_.begin(), bytes_.begin() + front_) &&
                intact(bytes_.end() - kGuard, bytes_.end());
     }
 
 private:
     LONG pitch_;
     DWORD height_;
+    size_t front_;
     std::vector<BYTE> bytes_;
 };
 
@@ -223,8 +228,8 @@ TEST_P(CoolRowsTest, NonPositivePitchCoolsNothing) {
 }
 
 // The in-place pass against the pass from a copy, frame after frame, on
-// random images of many shapes and kinds of heat, with fresh seed rows as
-// the renderer would write them.
+// random images of many shapes, alignments and kinds of heat, with fresh
+// seed rows as the renderer would write them.
 TEST_P(CoolRowsTest, MatchesTheCopyBasedPassOverManyFrames) {
     std::vector<LONG> pitches;
     for (LONG p = 1; p <= 40; p++) pitches.push_back(p);
@@ -244,7 +249,7 @@ TEST_P(CoolRowsTest, MatchesTheCopyBasedPassOverManyFrames) {
         for (DWORD height : {3u, 6u, pitch >= 640 ? 480u : 9u}) {
             for (int step : {1, 2, 3}) {
                 auto kind = kinds[gen() % 4];
-                Image image(pitch, height);
+                Image image(pitch, height, 0, gen() % 32);
                 for (BYTE& b : image) b = kind(gen);
                 std::vector<BYTE> want = image.pixels();
                 for (int frame = 0; frame < 12; frame++) {
