@@ -1,5 +1,5 @@
-// This program's own stand-in for MFC's <afx.h>: the core classes Embrel and its framework use
-// (objects and run-time classes, strings, files and archives), declared only as far as needed.
+// This program's own stand-in for MFC's <afx.h>, declaring only what Embrel uses.
+// The core: objects and run-time classes, strings, files and archives.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,5 @@
-// This program's own stand-in for MFC's <afxwin.h>: the framework classes Embrel uses (message
-// maps, application, windows, documents, templates, dialogs), declared only as far as needed.
+// This program's own stand-in for MFC's <afxwin.h>, declaring only what Embrel uses.
+// Message maps, the application, windows, documents, templates and dialogs.
 #pragma once
 
 #include "afx.h"
