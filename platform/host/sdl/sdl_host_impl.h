@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "host/host.h"
@@ -70,6 +71,7 @@ private:
     std::vector<uint32_t> argb_;  // the palette as texture pixels
 
     std::map<int, KeyState> keys_;
+    std::set<int> releasePending_;  // let go before the press was seen
 };
 
 }  // namespace host
