@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <windows.h>
 
@@ -36,12 +37,13 @@ TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
     host::Options options;
     options.frames = 2;
     host::HeadlessHost& h = FreshHost(options);
-    BYTE pixels[4] = {};
+    std::vector<BYTE> frame(size_t(h.ModeWidth()) * h.ModeHeight());
+    const BYTE* pixels = frame.data();
     PALETTEENTRY palette[256] = {};
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
-    h.PresentFrame(pixels, 2, palette);
+    h.PresentFrame(pixels, h.ModeWidth(), palette);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
-    h.PresentFrame(pixels, 2, palette);
+    h.PresentFrame(pixels, h.ModeWidth(), palette);
     EXPECT_NE(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
     EXPECT_EQ(GetAsyncKeyState('A'), 0) << "only Escape is reported down";
 }
