@@ -121,9 +121,11 @@ protected:
         modeHeight_ = height;
     }
 
-    // Backend parts of PresentFrame and QueryKey.
+    // Backend parts of PresentFrame and QueryKey. PollKey is asked on every
+    // query (Escape too), so it is where a backend reads its event queue.
     virtual void ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) = 0;
     virtual KeyState PollKey(int vk) = 0;
+    // The pace when --max-fps is not given; 0: no limit.
     virtual int DefaultMaxFps() const = 0;
 
 private:
@@ -139,8 +141,13 @@ private:
 };
 
 // The process's host. Until Install is called it is a headless host with
-// default options, so tests need no set-up.
+// default options, so tests need no set-up. It outlives the static
+// destructors (theDisplay gives the screen back from one) and is deleted
+// at the very end of the process; main calls Finish() first to learn
+// whether the run failed.
 Host& Current();
+// Replaces (and deletes) the current host; nullptr goes back to the lazy
+// headless default.
 void Install(std::unique_ptr<Host> host);
 // The one factory: sdl unless options.headless.
 std::unique_ptr<Host> Create(const Options& options);
