@@ -154,43 +154,50 @@ void BM_DrawFlameFrame(benchmark::State& state) {
     for (auto _ : state) DrawFlameFrame(display.pOffscreen, 100, 100);
 }
 
-// Prints the usual table, then every benchmark as a multiple of the copy.
+// Prints the usual table, then every benchmark as a multiple of the copy:
+// the best of the repetitions, or the median when only aggregates come.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.error_occurred) continue;
+            bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !bMedian) continue;
             std::string name = run.run_name.function_name;
-            double t = run.GetAdjustedRealTime();
-            auto it = times_.find(name);
-            if (it == times_.end()) {
+            if (std::find(order_.begin(), order_.end(), name) == order_.end())
                 order_.push_back(name);
-                times_[name] = t;
-            } else {
-                it->second = std::min(it->second, t);  // best of the repetitions
-            }
+            std::map<std::string, double>& times = bMedian ? medians_ : best_;
+            double t = run.GetAdjustedRealTime();
+            auto it = times.find(name);
+            times[name] = it == times.end() ? t : std::min(it->second, t);
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto copy = times_.find("Memcpy");
-        if (copy == times_.end()) return;
-        printf("\nAs multiples of one memcpy of the 640 x 480 frame (%.1f us):\n",
-               copy->second / 1000.0);
+        double copy = Time("Memcpy");
+        if (copy <= 0) return;
+        printf("\nAs multiples of one memcpy of the 640 x 480 frame (%.1f us):\n", copy / 1000.0);
         for (const std::string& name : order_) {
-            if (name == "Memcpy") continue;
+            if (name == "Memcpy" || Time(name) <= 0) continue;
             const char* target = "";
             if (name == "CoolPass/Avx2") target = "  (target <= 1.2x)";
             if (name == "DrawFlameFrame") target = "  (target <= 2.0x)";
-            printf("  %-20s %6.2fx%s\n", name.c_str(), times_[name] / copy->second, target);
+            printf("  %-20s %6.2fx%s\n", name.c_str(), Time(name) / copy, target);
         }
     }
 
 private:
+    double Time(const std::string& name) const {
+        auto it = best_.find(name);
+        if (it != best_.end()) return it->second;
+        it = medians_.find(name);
+        return it != medians_.end() ? it->second : 0;
+    }
+
     std::vector<std::string> order_;
-    std::map<std::string, double> times_;
+    std::map<std::string, double> best_, medians_;
 };
 
 }  // namespace
