@@ -3,6 +3,7 @@
 // then the copy onto the primary surface, beside one memcpy of the frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -42,11 +43,16 @@ struct Screen {
     ~Screen() { dd->Release(); }
 };
 
+// The destination sits half a page off the source: with both at the same
+// offset within a page, glibc's memcpy (rep movsb) runs many times slower
+// on some processors, which would flatter the ratio.
 void BM_MemcpyFrame(benchmark::State& state) {
-    std::vector<unsigned char> from(kWidth * kHeight, 7), to(kWidth * kHeight);
+    std::vector<unsigned char> from(kWidth * kHeight, 7), store(kWidth * kHeight + 4096);
+    uintptr_t gap = (uintptr_t(store.data()) - uintptr_t(from.data())) & 4095;
+    unsigned char* to = store.data() + ((2048 - gap) & 4095);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(to, from.data(), from.size());
+        benchmark::DoNotOptimize(to);
         benchmark::ClobberMemory();
     }
 }
@@ -65,6 +71,15 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame);
 
+// The copy onto the primary surface alone (the host keeps the frame too).
+void BM_CopyOntoPrimary(benchmark::State& state) {
+    Screen screen;
+    RECT all = {0, 0, kWidth, kHeight};
+    for (auto _ : state)
+        screen.primary->BltFast(0, 0, screen.offscreen, &all, DDBLTFAST_NOCOLORKEY);
+}
+BENCHMARK(BM_CopyOntoPrimary);
+
 }  // namespace
 
 // Prints the frame's cost as a multiple of the copy, the measure the
@@ -80,6 +95,8 @@ int main(int argc, char** argv) {
                 if (run.benchmark_name() == "BM_MemcpyFrame") copy_ = t;
                 if (run.benchmark_name() == "BM_HeadlessFrame" && copy_ > 0)
                     std::printf("headless frame / memcpy = %.2fx (target 3.0x)\n", t / copy_);
+                if (run.benchmark_name() == "BM_CopyOntoPrimary" && copy_ > 0)
+                    std::printf("copy onto the primary / memcpy = %.2fx\n", t / copy_);
             }
         }
 

@@ -163,8 +163,13 @@ HRESULT SoftDirectDraw::CreatePrimary(const DDSURFACEDESC& desc, LPDIRECTDRAWSUR
     if (modeWidth_ == 0) return DDERR_INVALIDMODE;
     if (primary_ != nullptr) return DDERR_PRIMARYSURFACEALREADYEXISTS;
 
+    // The primary is the emulated screen's own memory, so the host shows
+    // what is copied onto it without a copy of its own.
+    BYTE* screen = host_.ScreenBits();
+    if (screen == nullptr || host_.ModeWidth() != modeWidth_ || host_.ModeHeight() != modeHeight_)
+        return DDERR_INVALIDMODE;
     auto* primary = new SoftSurface(*this, caps | (flipChain ? DDSCAPS_FRONTBUFFER : 0), modeWidth_,
-                                    modeHeight_);
+                                    modeHeight_, screen, host_.ScreenPitch());
     surfaces_.push_back(primary);
     if (flipChain) {
         auto* back =

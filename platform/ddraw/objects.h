@@ -47,7 +47,10 @@ private:
 
 class SoftSurface final : public IDirectDrawSurface, LiveCounted {
 public:
-    SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height);
+    // Zero-filled memory of its own, or `screen` (rows `screenPitch` apart),
+    // which the surface clears but never frees.
+    SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height, BYTE* screen = nullptr,
+                LONG screenPitch = 0);
     ~SoftSurface();
 
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -82,6 +85,7 @@ public:
 
 private:
     struct FreeBits {
+        bool owned = true;  // false: the screen's memory, which the host keeps
         void operator()(BYTE* p) const;
     };
 

@@ -22,13 +22,19 @@ LONG PitchFor(int width) {
 }  // namespace
 
 void SoftSurface::FreeBits::operator()(BYTE* p) const {
-    ::operator delete(p, kBitsAlign);
+    if (owned) ::operator delete(p, kBitsAlign);
 }
 
-SoftSurface::SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height)
-    : owner_(owner), caps_(caps), width_(width), height_(height), pitch_(PitchFor(width)) {
+SoftSurface::SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height, BYTE* screen,
+                         LONG screenPitch)
+    : owner_(owner),
+      caps_(caps),
+      width_(width),
+      height_(height),
+      pitch_(screen ? screenPitch : PitchFor(width)),
+      bits_(nullptr, FreeBits{screen == nullptr}) {
     const size_t size = size_t(pitch_) * size_t(height_);
-    bits_.reset(static_cast<BYTE*>(::operator new(size, kBitsAlign)));
+    bits_.reset(screen ? screen : static_cast<BYTE*>(::operator new(size, kBitsAlign)));
     std::memset(bits_.get(), 0, size);
 }
 

@@ -83,6 +83,13 @@ public:
     // The emulated display's mode as last set (640 x 480 until SetMode).
     int ModeWidth() const { return modeWidth_; }
     int ModeHeight() const { return modeHeight_; }
+    // The emulated screen's memory, made anew and zero-filled by each
+    // accepted SetMode (null before the first): the primary surface is this
+    // memory, so a copy onto the primary writes straight into the screen.
+    // Rows are ScreenPitch() bytes apart (the width rounded up to 8).
+    BYTE* ScreenBits() { return screen_.empty() ? nullptr : screen_.data(); }
+    const BYTE* ScreenBits() const { return screen_.empty() ? nullptr : screen_.data(); }
+    int ScreenPitch() const { return screenPitch_; }
 
     // GetAsyncKeyState's answer for virtual key `vk`. A quit request from
     // the machine, and --frames once reached, read as Escape down.
@@ -119,6 +126,8 @@ protected:
     void NoteMode(int width, int height) {
         modeWidth_ = width;
         modeHeight_ = height;
+        screenPitch_ = (width + 7) / 8 * 8;
+        screen_.assign(static_cast<size_t>(screenPitch_) * height, 0);
     }
 
     // Backend parts of PresentFrame and QueryKey. PollKey is asked on every
@@ -133,6 +142,8 @@ private:
     long framesShown_ = 0;
     int modeWidth_ = 640;
     int modeHeight_ = 480;
+    int screenPitch_ = 0;
+    std::vector<BYTE> screen_;
     bool quitRequested_ = false;
     bool escapeReported_ = false;  // the synthetic Escape's "pressed" bit went out
     // Pacing, recording and statistics live in the base; see host.cpp.

@@ -61,6 +61,7 @@ bool HeadlessHost::AcquireScreen(HWND hwnd) {
 
 bool HeadlessHost::SetMode(int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    LastFrame();  // the screen's memory is about to be made anew
     NoteMode(width, height);
     return true;
 }
@@ -89,6 +90,17 @@ int HeadlessHost::ShowDialog(const DialogContent& content) {
 }
 
 void HeadlessHost::ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
+    std::memcpy(last_.palette.data(), palette, sizeof(PALETTEENTRY) * 256);
+    hasFrame_ = true;
+    if (!keepAll_ && pixels == ScreenBits() && pitch == ScreenPitch()) {
+        pending_ = true;
+        return;
+    }
+    Capture(pixels, pitch);
+    if (keepAll_) all_.push_back(last_);
+}
+
+void HeadlessHost::Capture(const BYTE* pixels, int pitch) const {
     Frame& f = last_;
     f.width = ModeWidth();
     f.height = ModeHeight();
@@ -97,9 +109,12 @@ void HeadlessHost::ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* pa
         std::memcpy(f.pixels.data() + static_cast<size_t>(y) * f.width,
                     pixels + static_cast<ptrdiff_t>(y) * pitch, f.width);
     }
-    std::memcpy(f.palette.data(), palette, sizeof(PALETTEENTRY) * 256);
-    hasFrame_ = true;
-    if (keepAll_) all_.push_back(f);
+    pending_ = false;
+}
+
+const HeadlessHost::Frame& HeadlessHost::LastFrame() const {
+    if (pending_) Capture(ScreenBits(), ScreenPitch());
+    return last_;
 }
 
 void HeadlessHost::SetKeyDown(int vk, bool down) {

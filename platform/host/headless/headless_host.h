@@ -56,7 +56,7 @@ public:
 
     // What happened.
     bool HasFrame() const { return hasFrame_; }
-    const Frame& LastFrame() const { return last_; }
+    const Frame& LastFrame() const;
     const std::vector<Frame>& AllFrames() const { return all_; }  // with KeepAllFrames(true)
     // Every window ever shown, in the order first shown.
     const std::vector<Window>& Windows() const { return windows_; }
@@ -94,7 +94,11 @@ private:
     bool acquireFails_ = false;
     bool keepAll_ = false;
     bool hasFrame_ = false;
-    Frame last_;
+    // A frame shown from the screen's own memory is read when someone looks
+    // at it, as a display scans out at its refresh rather than per copy.
+    mutable bool pending_ = false;
+    mutable Frame last_;
+    void Capture(const BYTE* pixels, int pitch) const;
     std::vector<Frame> all_;
     std::vector<Window> windows_;
     bool acquired_ = false;
