@@ -64,8 +64,9 @@ private:
     bool pointerVisible_ = true;
 
     RefreshGate gate_;
-    bool framePending_ = false;  // a frame arrived between refresh slots
-    bool redraw_ = false;        // the window needs the last frame again
+    bool framePending_ = false;     // a frame arrived between refresh slots
+    bool pendingOnScreen_ = false;  // that frame is the screen memory itself
+    bool redraw_ = false;           // the window needs the last frame again
     std::vector<BYTE> pendingPixels_;
     std::array<PALETTEENTRY, 256> pendingPalette_{};
     std::vector<uint32_t> argb_;  // the palette as texture pixels

@@ -59,22 +59,28 @@ void SdlHost::ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette
         return;
     }
     // Between refresh slots: keep the frame so the next slot (or the next
-    // key poll) still shows the latest picture.
+    // key poll) still shows the latest picture. A frame in the screen's own
+    // memory stays there; only one from elsewhere is copied.
+    std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
+    framePending_ = true;
+    pendingOnScreen_ = pixels == ScreenBits() && pitch == ScreenPitch();
+    if (pendingOnScreen_) return;
     const size_t rowBytes = static_cast<size_t>(textureWidth_);
     pendingPixels_.resize(rowBytes * textureHeight_);
     for (int y = 0; y < textureHeight_; ++y) {
         std::memcpy(pendingPixels_.data() + rowBytes * y,
                     pixels + static_cast<ptrdiff_t>(y) * pitch, rowBytes);
     }
-    std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
-    framePending_ = true;
 }
 
 void SdlHost::FlushPending() {
     if (!texture_ || (!framePending_ && !redraw_)) return;
     if (!gate_.Due(Now())) return;
     if (framePending_) {
-        Upload(pendingPixels_.data(), textureWidth_, pendingPalette_.data());
+        if (pendingOnScreen_)
+            Upload(ScreenBits(), ScreenPitch(), pendingPalette_.data());
+        else
+            Upload(pendingPixels_.data(), textureWidth_, pendingPalette_.data());
         framePending_ = false;
     }
     Present();
