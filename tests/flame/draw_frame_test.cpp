@@ -14,6 +14,7 @@
 #include "flame/flame_rows.h"
 #include "flame/flame_state.h"
 #include "gdi_recorder.h"
+#include "support/ddraw_doubles.h"
 
 namespace {
 
@@ -23,19 +24,7 @@ using testing::AnyNumber;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-class MockSurface : public IDirectDrawSurface {
-public:
-    MOCK_METHOD(ULONG, AddRef, (), (override));
-    MOCK_METHOD(ULONG, Release, (), (override));
-    MOCK_METHOD(HRESULT, BltFast, (DWORD, DWORD, LPDIRECTDRAWSURFACE, LPRECT, DWORD), (override));
-    MOCK_METHOD(HRESULT, GetAttachedSurface, (LPDDSCAPS, LPDIRECTDRAWSURFACE*), (override));
-    MOCK_METHOD(HRESULT, GetDC, (HDC*), (override));
-    MOCK_METHOD(HRESULT, GetSurfaceDesc, (LPDDSURFACEDESC), (override));
-    MOCK_METHOD(HRESULT, Lock, (LPRECT, LPDDSURFACEDESC, DWORD, HANDLE), (override));
-    MOCK_METHOD(HRESULT, ReleaseDC, (HDC), (override));
-    MOCK_METHOD(HRESULT, SetPalette, (LPDIRECTDRAWPALETTE), (override));
-    MOCK_METHOD(HRESULT, Unlock, (LPVOID), (override));
-};
+using MockSurface = doubles::MockSurface;
 
 // What Lock saw and what it hands back.
 struct LockCall {
