@@ -18,6 +18,14 @@ bool EndsWithGif(const std::string& path) {
     return tail == ".gif";
 }
 
+// 'text' in quotes. Built by appending: GCC 12 at -O3 warns falsely
+// (-Wrestrict) about "'" + std::string.
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '\'');
+    quoted.append(text).push_back('\'');
+    return quoted;
+}
+
 void SetWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
 }
@@ -75,13 +83,13 @@ bool FrameFileName::Parse(const std::string& path, std::string* why) {
             }
         }
         if (i >= path.size()) {
-            SetWhy(why, "'" + path.substr(start) +
-                            "' at the end is not a conversion (write %% for a percent sign)");
+            SetWhy(why, Quoted(path.substr(start)) +
+                            " at the end is not a conversion (write %% for a percent sign)");
             return false;
         }
         if (path[i] != 'd') {
-            SetWhy(why, "'" + path.substr(start, i - start + 1) +
-                            "' is not allowed: the only conversion is one %d (write %% for a "
+            SetWhy(why, Quoted(path.substr(start, i - start + 1)) +
+                            " is not allowed: the only conversion is one %d (write %% for a "
                             "percent sign)");
             return false;
         }
