@@ -34,7 +34,7 @@ private:
     int length_ = 0;
 };
 
-struct Spec {
+struct Field {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -43,19 +43,19 @@ struct Spec {
 };
 
 // Writes `body` (already converted) padded to the field width.
-void Emit(Output& out, const Spec& spec, std::string_view prefix, std::string_view body,
+void Emit(Output& out, const Field& field, std::string_view prefix, std::string_view body,
           bool numeric) {
     int digits = static_cast<int>(body.size());
     int zeros = 0;
-    if (numeric && spec.precision > digits) zeros = spec.precision - digits;
+    if (numeric && field.precision > digits) zeros = field.precision - digits;
     int total = static_cast<int>(prefix.size()) + zeros + digits;
-    int pad = spec.width > total ? spec.width - total : 0;
-    if (!spec.left && !(spec.zero && numeric)) out.Repeat(' ', pad);
+    int pad = field.width > total ? field.width - total : 0;
+    if (!field.left && !(field.zero && numeric)) out.Repeat(' ', pad);
     out.Put(prefix);
-    if (!spec.left && spec.zero && numeric) out.Repeat('0', pad);
+    if (!field.left && field.zero && numeric) out.Repeat('0', pad);
     out.Repeat('0', zeros);
     out.Put(body);
-    if (spec.left) out.Repeat(' ', pad);
+    if (field.left) out.Repeat(' ', pad);
 }
 
 std::string_view ToDigits(uint32_t value, unsigned base, bool upper, char (&buf)[16]) {
@@ -84,22 +84,22 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
             continue;
         }
         const char* start = p++;
-        Spec spec;
+        Field field;
         for (;; ++p) {
             if (*p == '-')
-                spec.left = true;
+                field.left = true;
             else if (*p == '0')
-                spec.zero = true;
+                field.zero = true;
             else if (*p == '#')
-                spec.alternate = true;
+                field.alternate = true;
             else
                 break;
         }
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        while (*p >= '0' && *p <= '9') field.width = field.width * 10 + (*p++ - '0');
         if (*p == '.') {
-            spec.precision = 0;
+            field.precision = 0;
             ++p;
-            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+            while (*p >= '0' && *p <= '9') field.precision = field.precision * 10 + (*p++ - '0');
         }
         // Size prefixes: l and h change nothing but %hc/%lc; every integer is 32-bit.
         while (*p == 'l' || *p == 'h') ++p;
@@ -110,24 +110,24 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
             case 'i': {
                 int32_t v = va_arg(args, int32_t);
                 uint32_t magnitude = v < 0 ? 0u - static_cast<uint32_t>(v) : v;
-                Emit(out, spec, v < 0 ? "-" : "", ToDigits(magnitude, 10, false, digits), true);
+                Emit(out, field, v < 0 ? "-" : "", ToDigits(magnitude, 10, false, digits), true);
                 break;
             }
             case 'u':
-                Emit(out, spec, "", ToDigits(va_arg(args, uint32_t), 10, false, digits), true);
+                Emit(out, field, "", ToDigits(va_arg(args, uint32_t), 10, false, digits), true);
                 break;
             case 'x':
             case 'X': {
                 uint32_t v = va_arg(args, uint32_t);
                 bool upper = *p == 'X';
-                std::string_view prefix = spec.alternate && v ? (upper ? "0X" : "0x") : "";
-                Emit(out, spec, prefix, ToDigits(v, 16, upper, digits), true);
+                std::string_view prefix = field.alternate && v ? (upper ? "0X" : "0x") : "";
+                Emit(out, field, prefix, ToDigits(v, 16, upper, digits), true);
                 break;
             }
             case 'c':
             case 'C': {
                 char c = static_cast<char>(va_arg(args, int));
-                Emit(out, spec, "", std::string_view(&c, 1), false);
+                Emit(out, field, "", std::string_view(&c, 1), false);
                 break;
             }
             case 's':
@@ -135,9 +135,9 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
                 const char* s = va_arg(args, const char*);
                 if (!s) s = "(null)";
                 size_t n = std::strlen(s);
-                if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < n)
-                    n = spec.precision;
-                Emit(out, spec, "", std::string_view(s, n), false);
+                if (field.precision >= 0 && static_cast<size_t>(field.precision) < n)
+                    n = field.precision;
+                Emit(out, field, "", std::string_view(s, n), false);
                 break;
             }
             case '\0':
