@@ -3,11 +3,8 @@
 # and Enter closes it.
 set -u
 probe=$1
-command -v xvfb-run >/dev/null || { echo "xvfb-run missing: skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+source "$(dirname "$0")/../support/xvfb.sh"
+xvfb_prepare
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 probe=$1 work=$2

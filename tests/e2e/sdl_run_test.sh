@@ -3,11 +3,8 @@
 # screen, shows the flame, ends on Escape with status 0 and leaves no window.
 set -u
 embrel=$1
-command -v xvfb-run >/dev/null || { echo "xvfb-run missing: skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+source "$(dirname "$0")/../support/xvfb.sh"
+xvfb_prepare
 
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
