@@ -17,9 +17,7 @@ namespace {
 class AboutCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto h = std::make_unique<host::HeadlessHost>();
-        host_ = h.get();
-        host::Install(std::move(h));
+        host_ = &host::InstallHeadlessHost();
         char name[] = "embrel";
         char* argv[] = {name, nullptr};
         AfxWinInit(1, argv);

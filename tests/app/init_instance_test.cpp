@@ -36,15 +36,13 @@ constexpr HRESULT kRefused = MAKE_DDHRESULT(430);
 // Escape reads as down from query `downFrom` on (0 is the query before
 // the first frame, n the one after frame n).
 host::HeadlessHost& InstallHost(long downFrom) {
-    auto h = std::make_unique<host::HeadlessHost>();
-    h->SetKeyScript([downFrom](int vk, long, long query) {
+    host::HeadlessHost& h = host::InstallHeadlessHost();
+    h.SetKeyScript([downFrom](int vk, long, long query) {
         host::KeyState key;
         key.down = vk == VK_ESCAPE && query >= downFrom;
         return key;
     });
-    host::HeadlessHost& ref = *h;
-    host::Install(std::move(h));
-    return ref;
+    return h;
 }
 
 class InitInstanceTest : public ::testing::Test {
@@ -221,15 +219,13 @@ TEST_F(InitInstanceTest, EachFrameMakesItsCallsInOrderAndEscapeIsReadOncePerFram
 }
 
 TEST_F(InitInstanceTest, APressBetweenTwoQueriesDoesNotEndTheAnimation) {
-    auto h = std::make_unique<host::HeadlessHost>();
-    h->SetKeyScript([](int, long, long query) {
+    host::HeadlessHost& ref = host::InstallHeadlessHost();
+    ref.SetKeyScript([](int, long, long query) {
         host::KeyState key;
         key.pressedSinceLastQuery = query == 2;  // went down and up again during frame 2
         key.down = query >= 5;
         return key;
     });
-    host::HeadlessHost& ref = *h;
-    host::Install(std::move(h));
     doubles::DriverScope driver(&dd);
     ExpectScreenTaken();
     ExpectOffscreenMade();

@@ -56,9 +56,7 @@ std::array<PALETTEENTRY, 256> Ramp() {
 class DDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto host = std::make_unique<host::HeadlessHost>();
-        host_ = host.get();
-        host::Install(std::move(host));
+        host_ = &host::InstallHeadlessHost();
         ddraw::ClearFaults();
         ddraw::ResetDriver();
         ASSERT_EQ(ddraw::LiveObjects(), 0);

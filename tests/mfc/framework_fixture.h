@@ -67,9 +67,7 @@ inline void WriteText(const std::string& path, const std::string& text) {
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto owned = std::make_unique<host::HeadlessHost>();
-        headless_ = owned.get();
-        host::Install(std::move(owned));
+        headless_ = &host::InstallHeadlessHost();
         win32::ResetWindowSystem();
         win32::ClearSetClassLongLog();
         AfxResetRunStatus();

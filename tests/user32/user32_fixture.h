@@ -31,9 +31,7 @@ protected:
 
     void SetUp() override {
         win32::ResetWindowSystem();
-        auto headless = std::make_unique<host::HeadlessHost>();
-        host_ = headless.get();
-        host::Install(std::move(headless));
+        host_ = &host::InstallHeadlessHost();
         current_ = this;
     }
     void TearDown() override {

@@ -10,15 +10,8 @@
 
 namespace {
 
-host::HeadlessHost& FreshHost(const host::Options& options = {}) {
-    auto h = std::make_unique<host::HeadlessHost>(options);
-    host::HeadlessHost& ref = *h;
-    host::Install(std::move(h));
-    return ref;
-}
-
 TEST(GetAsyncKeyState, HighBitWhileDownLowBitOncePerPress) {
-    host::HeadlessHost& h = FreshHost();
+    host::HeadlessHost& h = host::InstallHeadlessHost();
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
     h.SetKeyDown(VK_ESCAPE, true);
     EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8001);
@@ -36,7 +29,7 @@ TEST(GetAsyncKeyState, HighBitWhileDownLowBitOncePerPress) {
 TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
     host::Options options;
     options.frames = 2;
-    host::HeadlessHost& h = FreshHost(options);
+    host::HeadlessHost& h = host::InstallHeadlessHost(options);
     std::vector<BYTE> frame(size_t(h.ModeWidth()) * h.ModeHeight());
     const BYTE* pixels = frame.data();
     PALETTEENTRY palette[256] = {};
@@ -49,7 +42,7 @@ TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
 }
 
 TEST(GetAsyncKeyState, OutOfRangeKeysAreUp) {
-    FreshHost();
+    host::InstallHeadlessHost();
     EXPECT_EQ(GetAsyncKeyState(-1), 0);
     EXPECT_EQ(GetAsyncKeyState(0x1000), 0);
 }

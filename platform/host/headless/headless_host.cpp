@@ -133,4 +133,11 @@ KeyState HeadlessHost::PollKey(int vk) {
     return state;
 }
 
+HeadlessHost& InstallHeadlessHost(const Options& options) {
+    auto owned = std::make_unique<HeadlessHost>(options);
+    HeadlessHost& installed = *owned;
+    Install(std::move(owned));
+    return installed;
+}
+
 }  // namespace host

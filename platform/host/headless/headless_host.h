@@ -114,4 +114,7 @@ private:
     long keyQueries_ = 0;
 };
 
+// Makes a new headless host with `options` the process's host (tests).
+HeadlessHost& InstallHeadlessHost(const Options& options = {});
+
 }  // namespace host
