@@ -3,11 +3,9 @@
 # and Enter closes it.
 set -u
 probe=$1
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
-cat >"$work/inside.sh" <<'INSIDE'
-set -u
-probe=$1 work=$2
+xserver_start 1024x768x24
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 "$probe" >"$work/out" 2>"$work/err" &
 pid=$!
@@ -38,5 +36,3 @@ kill -0 "$pid" 2>/dev/null && fail "the box did not close on Enter"
 wait "$pid" || fail "the probe failed: $(cat "$work/err")"
 grep -q "about box closed" "$work/out" || fail "the box did not return"
 echo "ok: the about box showed and closed on Enter"
-INSIDE
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$probe" "$work"

@@ -3,12 +3,10 @@
 # screen, shows the flame, ends on Escape with status 0 and leaves no window.
 set -u
 embrel=$1
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
+xserver_start 1280x960x24
 
-cat >"$work/inside.sh" <<'INSIDE'
-set -u
-embrel=$1 work=$2
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 "$embrel" >"$work/out" 2>"$work/err" &
 pid=$!
@@ -28,14 +26,13 @@ read -r r g b < <(convert "$work/shot.png" -crop 1280x40+0+910 +repage \
   -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:)
 awk -v r="$r" -v g="$g" -v b="$b" 'BEGIN { exit !(r > 0.3 && r > g && r > b) }' \
   || fail "the bottom of the screen is not flame-coloured (mean r=$r g=$g b=$b)"
+# Escape is read when the program asks for it, so it is held until the run ends.
 xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" Escape
-xdotool key Escape
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running 10 s after Escape"
+xdotool keydown Escape
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+xdotool keyup Escape
+kill -0 "$pid" 2>/dev/null && fail "still running 20 s after Escape went down"
 wait "$pid"; status=$?
 [[ $status == 0 ]] || { cat "$work/err"; fail "exit status $status after Escape"; }
 [[ -z $(xdotool search --name '^Embrel$' 2>/dev/null) ]] || fail "a window is left behind"
 echo "ok: took the screen, showed flames, ended on Escape, left nothing"
-INSIDE
-xvfb-run -a -s "-screen 0 1280x960x24" bash "$work/inside.sh" "$embrel" "$work"

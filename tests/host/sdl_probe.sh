@@ -3,16 +3,15 @@
 # colours at the right places with whole-multiple scaling, keys, and the
 # screen given back. Usage: sdl_probe.sh PROBE
 set -u
-if [ "${1:-}" != --inner ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run missing: skipped"; exit 77; }
-    exec xvfb-run -a -s "-screen 0 1280x960x24" bash "$0" --inner "$1"
-fi
+source "$(dirname "$0")/../support/xserver.sh"
+xvfb_prepare
+xserver_start 1280x960x24
 
 inner() {
     set -u
     probe=$1
-    dir=$(mktemp -d)
-    trap 'rm -rf "$dir"' EXIT
+    dir=$work/probe
+    mkdir -p "$dir"
     fail() { echo "FAIL: $*"; exit 1; }
     wait_for() {  # marker, pid
         for _ in $(seq 400); do
@@ -43,8 +42,9 @@ inner() {
 
     xdotool key a
     wait_for saw-a $pid || fail "the probe did not see the 'a' key"
-    xdotool key Escape
+    xdotool keydown Escape
     wait_for released $pid || fail "the probe did not see Escape"
+    xdotool keyup Escape
     sleep 0.3
     win=$(xdotool search --name "Embrel probe" | head -1)
     [ -n "$win" ] || fail "the window is gone before DestroyWindow"
@@ -71,4 +71,4 @@ inner() {
     [ -e "$dir/released" ] || fail "after SIGTERM the screen was not released"
     echo "sdl host probe: ok"
 }
-inner "$2"
+inner "$1"
