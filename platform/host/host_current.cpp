@@ -1,7 +1,11 @@
-// The one Host of the process. It is never destroyed by the static
-// destructors: theDisplay gives the screen back from its destructor at
-// exit, after main, and must still find the host there. The host goes at
-// the very end of the process instead.
+// The one Host of the process. theDisplay gives the screen back from its
+// destructor at exit, after main, and must still find the host there; so
+// the host is deleted by an exit handler registered before any of the
+// program's static objects is initialised, which makes it run after all of
+// their destructors. (A finaliser section would do on ELF, but not on every
+// target: WebAssembly has none.)
+#include <cstdlib>
+
 #include "host/headless/headless_host.h"
 #include "host/host.h"
 
@@ -10,12 +14,17 @@ namespace {
 
 Host* g_current = nullptr;
 
-// Runs from the executable's finalisers, after every exit handler and
-// static destructor.
-[[gnu::destructor]] void DestroyCurrentHost() {
+void DestroyCurrentHost() {
     delete g_current;
     g_current = nullptr;
 }
+
+struct RegisterHostEnd {
+    RegisterHostEnd() { std::atexit(DestroyCurrentHost); }
+};
+// Priority 101, the first one that is not the runtime's own: before every
+// static object initialised in the default order.
+[[gnu::init_priority(101)]] RegisterHostEnd g_registerHostEnd;
 
 }  // namespace
 
