@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "host/host.h"
@@ -72,7 +71,6 @@ private:
     std::vector<uint32_t> argb_;  // the palette as texture pixels
 
     std::map<int, KeyState> keys_;
-    std::set<int> releasePending_;  // let go before the press was seen
 };
 
 }  // namespace host

@@ -16,21 +16,12 @@ void SdlHost::DrainEvents() {
                     KeyState& k = keys_[vk];
                     if (!event.key.repeat) k.pressedSinceLastQuery = true;
                     k.down = true;
-                    releasePending_.erase(vk);
                 }
                 break;
             case SDL_KEYUP:
-                if (int vk = VirtualKeyFor(event.key.keysym.sym)) {
-                    // A tap shorter than the time between two queries still
-                    // reads as down once: the queue is read in batches, so
-                    // the press and the release may arrive together.
-                    KeyState& k = keys_[vk];
-                    if (k.pressedSinceLastQuery) {
-                        releasePending_.insert(vk);
-                    } else {
-                        k.down = false;
-                    }
-                }
+                // A tap that starts and ends between two queries leaves only
+                // its "pressed" bit, as GetAsyncKeyState reports it.
+                if (int vk = VirtualKeyFor(event.key.keysym.sym)) keys_[vk].down = false;
                 break;
             case SDL_QUIT:
                 RequestQuit();
@@ -47,7 +38,6 @@ void SdlHost::DrainEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // Keys let go elsewhere never come back as key-ups.
                         for (auto& [vk, k] : keys_) k.down = false;
-                        releasePending_.clear();
                         break;
                 }
                 break;
@@ -62,7 +52,6 @@ KeyState SdlHost::PollKey(int vk) {
     if (it == keys_.end()) return {};
     const KeyState state = it->second;
     it->second.pressedSinceLastQuery = false;
-    if (releasePending_.erase(vk)) it->second.down = false;
     return state;
 }
 
