@@ -1,38 +1,88 @@
 #!/usr/bin/env bash
-# The about box on a real X display: it appears with its caption and texts,
-# and Enter closes it.
+# The about box on a real X display with a window manager: it shows its
+# caption, texts and OK button, and each way a user ends a dialog ends it:
+# Enter, a click on OK, Escape and the close box (Alt+F4). The frame's about
+# command shows it too.
 set -u
 probe=$1
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1024x768x24
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-"$probe" >"$work/out" 2>"$work/err" &
-pid=$!
-# SDL's box names itself only through _NET_WM_NAME, which xdotool's name
-# search does not read; it is the one small window beside the frame.
+xwm_start
+failures=0
+
+# SDL names its box only through _NET_WM_NAME, which xdotool's search does
+# not read: the box is the managed window whose caption ends in "(Embrel)".
 find_box() {
-  local w size
-  for w in $(xdotool search --classname '.*' 2>/dev/null); do
-    size=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }')
-    [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || continue
-    ((BASH_REMATCH[1] < 400 && BASH_REMATCH[2] < 300 && BASH_REMATCH[1] > 50)) && { echo "$w"; return; }
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q '(Embrel)"$' && { echo $((w)); return; }
   done
 }
-for _ in $(seq 100); do
-  wid=$(find_box)
-  [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n ${wid:-} ]] || fail "no about box appeared"
-sleep 0.5
-xwd -root -silent | convert xwd:- "$work/about.png" || fail "no screenshot"
+
+# Starts the probe in MODE and waits for its box; sets pid and box.
+open_box() {
+  "$probe" "$1" >"$work/out" 2>"$work/err" &
+  pid=$!
+  box=
+  for _ in $(seq 200); do
+    box=$(find_box)
+    [[ -n $box ]] && break
+    sleep 0.05
+  done
+  [[ -n $box ]] && sleep 0.3  # drawn
+}
+
+# The middle of the OK button, from the colour of a button's face.
+ok_button_centre() {
+  xwd -root -silent | convert xwd:- "$work/box.png"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  convert "$work/box.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    -fill black +opaque '#696663' -fill white -opaque '#696663' -trim \
+    -format '%[fx:page.x + w / 2 + '"$X"'] %[fx:page.y + h / 2 + '"$Y"']' info:
+}
+
+# case NAME MODE ACTION EXPECTED-LINE
+case_() {
+  local name=$1 mode=$2 action=$3 want=$4
+  open_box "$mode"
+  if [[ -z $box ]]; then
+    echo "FAIL: $name: no about box appeared"; failures=$((failures + 1)); kill -KILL "$pid"; return
+  fi
+  xdotool windowactivate --sync "$box" 2>/dev/null
+  case $action in
+    enter) xdotool key --window "$box" Return ;;
+    escape) xdotool key --window "$box" Escape ;;
+    close) xdotool key alt+F4 ;;
+    click)
+      read -r cx cy < <(ok_button_centre)
+      xdotool mousemove --sync "$cx" "$cy" click 1 ;;
+  esac
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: $name: the box did not close"; failures=$((failures + 1)); kill -KILL "$pid"; wait "$pid" 2>/dev/null
+    return
+  fi
+  wait "$pid" || { echo "FAIL: $name: the probe failed: $(cat "$work/err")"; failures=$((failures + 1)); return; }
+  if grep -qxF "$want" "$work/out"; then
+    echo "ok: $name"
+  else
+    echo "FAIL: $name: said '$(cat "$work/out")', expected '$want'"; failures=$((failures + 1))
+  fi
+}
+
+# The box itself, once: its texts on the screen.
+open_box direct
+[[ -n $box ]] || { echo "FAIL: no about box appeared"; exit 1; }
+xwd -root -silent | convert xwd:- "$work/about.png"
 cp "$work/about.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" Return
-xdotool key Return
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the box did not close on Enter"
-wait "$pid" || fail "the probe failed: $(cat "$work/err")"
-grep -q "about box closed" "$work/out" || fail "the box did not return"
-echo "ok: the about box showed and closed on Enter"
+xdotool key --window "$box" Return
+wait "$pid"
+
+case_ "the about command shows it and Enter ends it" command enter "about box closed"
+case_ "Enter gives IDOK" direct enter "about box closed: 1"
+case_ "a click on OK gives IDOK" direct click "about box closed: 1"
+# SDL's box can report Escape only as a button's id: the one button, OK.
+case_ "Escape ends it" direct escape "about box closed: 1"
+case_ "the close box gives IDCANCEL" direct close "about box closed: 2"
+((failures == 0))

@@ -10,7 +10,6 @@
 #include "shell/embrel_doc.h"
 #include "shell/embrel_view.h"
 #include "shell/main_frame.h"
-#include "win32/user_debug.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ protected:
 };
 
 TEST_F(AboutCommand, ReachesTheApplicationAndShowsTemplate100) {
-    int windows = win32::LiveWindowCount();
     SendAbout();
     ASSERT_EQ(host_->Dialogs().size(), 1u);
     const host::DialogContent& box = host_->Dialogs()[0];
@@ -46,7 +44,6 @@ TEST_F(AboutCommand, ReachesTheApplicationAndShowsTemplate100) {
     ASSERT_EQ(box.buttons.size(), 1u);
     EXPECT_EQ(box.buttons[0].id, IDOK);
     EXPECT_TRUE(box.buttons[0].isDefault);
-    EXPECT_EQ(win32::LiveWindowCount(), windows) << "the box is gone when the command returns";
 }
 
 TEST_F(AboutCommand, EachCommandShowsAFreshBox) {

@@ -1,15 +1,20 @@
-// Opens the frame on the real SDL host and sends it the about command, for
-// the about box's screen test. Exits 0 once the box was closed.
+// Opens the frame on the real SDL host and shows the about box, for the
+// about box's screen test: through the frame's about command ("command"),
+// or straight from a CAboutBox ("direct"), which also prints the id that
+// ended it. Exits 0 once the box was closed.
 #include <cstdio>
+#include <cstring>
 
 #include "app/embrel_app.h"
 #include "host/host.h"
 #include "res/resource.h"
+#include "shell/about_box.h"
 #include "shell/embrel_doc.h"
 #include "shell/embrel_view.h"
 #include "shell/main_frame.h"
 
 int main(int argc, char** argv) {
+    const bool direct = argc > 1 && std::strcmp(argv[1], "direct") == 0;
     host::Options options;
     options.windowed = true;
     host::Install(host::Create(options));
@@ -19,7 +24,13 @@ int main(int argc, char** argv) {
                                                  RUNTIME_CLASS(CEmbrelView)));
     theApp.OnFileNew();
     if (AfxGetMainWnd() == NULL) return 1;
-    AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
-    std::puts("about box closed");
+    if (direct) {
+        CAboutBox box;
+        const int result = box.DoModal();
+        std::printf("about box closed: %d\n", result);
+    } else {
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
+        std::puts("about box closed");
+    }
     return 0;
 }

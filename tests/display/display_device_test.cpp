@@ -35,26 +35,36 @@ public:  // the step helper below sets expectations on them
     StrictMock<doubles::MockPalette> palette;
 };
 
-// Expects the calls of Create up to and including `failingStep` (1-5;
-// 6 = none fails), the failing one answering `hr`.
-void ExpectCreateSteps(DisplayDeviceTest& t, int failingStep, HRESULT hr) {
+struct Mode {
+    int width, height, bpp;
+};
+constexpr Mode kFlameMode{640, 480, 8};
+
+// Expects the calls of `device`.Create up to and including `failingStep`
+// (1-5; 6 = none fails), the failing one answering `hr`. The create calls
+// must write straight into the device's own fields.
+void ExpectCreateSteps(DisplayDeviceTest& t, CDisplayDevice& device, int failingStep, HRESULT hr,
+                       Mode mode = kFlameMode) {
     InSequence order;
     auto result = [&](int step) { return step == failingStep ? hr : DD_OK; };
     if (failingStep >= 2)
         EXPECT_CALL(t.dd, SetCooperativeLevel(t.hwnd, 0x11u)).WillOnce(Return(result(2)));
     if (failingStep >= 3)
-        EXPECT_CALL(t.dd, SetDisplayMode(640u, 480u, 8u)).WillOnce(Return(result(3)));
+        EXPECT_CALL(t.dd, SetDisplayMode(DWORD(mode.width), DWORD(mode.height), DWORD(mode.bpp)))
+            .WillOnce(Return(result(3)));
     if (failingStep == 4)
-        EXPECT_CALL(t.dd, CreateSurface(PrimaryDescription(), _, nullptr))
+        EXPECT_CALL(t.dd, CreateSurface(PrimaryDescription(), &device.m_pPrimary, nullptr))
             .WillOnce(DoAll(SetArgPointee<1>(nullptr), Return(hr)));
     if (failingStep > 4)
-        EXPECT_CALL(t.dd, CreateSurface(PrimaryDescription(), _, nullptr))
+        EXPECT_CALL(t.dd, CreateSurface(PrimaryDescription(), &device.m_pPrimary, nullptr))
             .WillOnce(DoAll(SetArgPointee<1>(&t.primary), Return(DD_OK)));
     if (failingStep == 5)
-        EXPECT_CALL(t.primary, GetAttachedSurface(Pointee(Field(&DDSCAPS::dwCaps, 4u)), _))
+        EXPECT_CALL(t.primary,
+                    GetAttachedSurface(Pointee(Field(&DDSCAPS::dwCaps, 4u)), &device.m_pBack))
             .WillOnce(DoAll(SetArgPointee<1>(nullptr), Return(hr)));
     if (failingStep > 5)
-        EXPECT_CALL(t.primary, GetAttachedSurface(Pointee(Field(&DDSCAPS::dwCaps, 4u)), _))
+        EXPECT_CALL(t.primary,
+                    GetAttachedSurface(Pointee(Field(&DDSCAPS::dwCaps, 4u)), &device.m_pBack))
             .WillOnce(DoAll(SetArgPointee<1>(&t.back), Return(DD_OK)));
 }
 
@@ -70,9 +80,9 @@ class CreateFailure : public DisplayDeviceTest,
 TEST_P(CreateFailure, ShowsOneBoxForItsStepAndStops) {
     const FailingStep& p = GetParam();
     doubles::DriverScope driver(&dd, p.step == 1 ? p.hr : DD_OK);
-    ExpectCreateSteps(*this, p.step, p.hr);
-
     CDisplayDevice device;
+    ExpectCreateSteps(*this, device, p.step, p.hr);
+
     BOOL ok = TRUE;
     auto boxes = StderrLinesOf([&] { ok = device.Create(hwnd, 640, 480, 8); });
 
@@ -107,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DisplayDeviceTest, SuccessSetsThreeFieldsAndShowsNothing) {
     doubles::DriverScope driver(&dd);
-    ExpectCreateSteps(*this, 6, DD_OK);
-
     CDisplayDevice device;
+    ExpectCreateSteps(*this, device, 6, DD_OK);
+
     BOOL ok = FALSE;
     auto boxes = StderrLinesOf([&] { ok = device.Create(hwnd, 640, 480, 8); });
 
@@ -130,6 +140,17 @@ TEST_F(DisplayDeviceTest, SuccessSetsThreeFieldsAndShowsNothing) {
     device.Destroy();
     EXPECT_EQ(device.m_pBack, &back);
     device.Destroy();  // a second Destroy does nothing
+}
+
+TEST_F(DisplayDeviceTest, TheModeItIsGivenIsTheModeItAsksFor) {
+    doubles::DriverScope driver(&dd);
+    CDisplayDevice device;
+    ExpectCreateSteps(*this, device, 6, DD_OK, Mode{800, 600, 16});
+    EXPECT_TRUE(device.Create(hwnd, 800, 600, 16));
+    InSequence order;
+    EXPECT_CALL(primary, Release()).WillOnce(Return(0));
+    EXPECT_CALL(dd, Release()).WillOnce(Return(0));
+    device.Destroy();
 }
 
 TEST_F(DisplayDeviceTest, NullWindowIsHandedOnUnchanged) {

@@ -233,9 +233,12 @@ TEST_F(HeadlessTest, BoxesAreRecordedAndDialogsAnswered) {
     EXPECT_EQ(h.ShowDialog(about), 1);
     about.buttons = {{7, "Only", false}};
     EXPECT_EQ(h.ShowDialog(about), 1) << "no default button: IDOK";
-    h.SetDialogAnswer([](const host::DialogContent& c) { return c.cancelId; });
-    EXPECT_EQ(h.ShowDialog(about), 2);
-    ASSERT_EQ(h.Dialogs().size(), 3u);
+    about.cancelId = 9;
+    h.EndBoxesWith(host::HeadlessHost::BoxEnd::kEscape);
+    EXPECT_EQ(h.ShowDialog(about), 9) << "Escape: the box's cancel id";
+    h.EndBoxesWith(host::HeadlessHost::BoxEnd::kCloseBox);
+    EXPECT_EQ(h.ShowDialog(about), 9) << "the close box: the box's cancel id";
+    ASSERT_EQ(h.Dialogs().size(), 4u);
     EXPECT_EQ(h.Dialogs()[0].lines[1], "line two");
     EXPECT_EQ(h.Dialogs()[0].icon, nullptr);
 }

@@ -51,10 +51,13 @@ TEST_F(DialogTest, TheBoxIsBuiltFromItsTemplateAndOkEndsIt) {
 }
 
 TEST_F(DialogTest, EscapeOrTheCloseBoxEndsItThroughOnCancel) {
-    headless().SetDialogAnswer([](const host::DialogContent& c) { return c.cancelId; });
-    ProbeDialog box(IDD_ABOUTBOX);
-    EXPECT_EQ(box.DoModal(), IDCANCEL);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"exchange:load", "cancel"}));
+    for (auto how : {host::HeadlessHost::BoxEnd::kEscape, host::HeadlessHost::BoxEnd::kCloseBox}) {
+        Calls().clear();
+        headless().EndBoxesWith(how);
+        ProbeDialog box(IDD_ABOUTBOX);
+        EXPECT_EQ(box.DoModal(), IDCANCEL);
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"exchange:load", "cancel"}));
+    }
 }
 
 TEST_F(DialogTest, ABoxThatCannotBeLoadedOrShownAnswersMinusOne) {

@@ -176,16 +176,25 @@ TEST_F(ShellTest, PaintingTheViewDrawsAndErasesNothing) {
     EXPECT_NE(painted.At(10, 10), 0);
     ::DestroyWindow(control);
 
+    // The view's pixels hold a marker before the paint: any erase or drawing,
+    // black included, would change it.
+    HDC dc = ::GetDC(view);
+    ::ReleaseDC(view, dc);
+    win32::WindowPixels pixels = win32::GetWindowPixels(view);
+    ASSERT_NE(pixels.bits, nullptr);
+    ASSERT_GE(pixels.width, client.right);
+    const BYTE kMarker = 0x5A;
+    memset(const_cast<BYTE*>(pixels.bits), kMarker, static_cast<size_t>(pixels.width) * pixels.height);
+
     ::InvalidateRect(view, nullptr, TRUE);
     ::UpdateWindow(view);
     RECT update;
     EXPECT_FALSE(::GetUpdateRect(view, &update, FALSE));  // the paint request was handled
-    win32::WindowPixels pixels = win32::GetWindowPixels(view);
-    if (pixels.bits != nullptr) {
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x) ASSERT_EQ(pixels.At(x, y), 0) << x << "," << y;
-    }
-    HDC dc = ::GetDC(view);
+    pixels = win32::GetWindowPixels(view);
+    ASSERT_NE(pixels.bits, nullptr);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) ASSERT_EQ(pixels.At(x, y), kMarker) << x << "," << y;
+    dc = ::GetDC(view);
     EXPECT_EQ(::SendMessageA(view, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
     ::ReleaseDC(view, dc);
 }

@@ -83,6 +83,7 @@ int HeadlessHost::ShowDialog(const DialogContent& content) {
     dialogs_.push_back(content);
     dialogs_.back().icon = nullptr;
     if (dialogAnswer_) return dialogAnswer_(content);
+    if (boxEnd_ != BoxEnd::kEnter) return content.cancelId;
     for (const DialogContent::Button& b : content.buttons) {
         if (b.isDefault) return b.id;
     }

@@ -49,7 +49,13 @@ public:
     void SetKeyDown(int vk, bool down);
     // Answers every key query while set (SetKeyDown is ignored meanwhile).
     void SetKeyScript(KeyScript script) { keyScript_ = std::move(script); }
-    // What ShowDialog returns; unset: the default button's id, else IDOK.
+    // How the boxes shown from now on are ended, as a user ends a dialog:
+    // Enter gives the default button's id (IDOK when there is none), Escape
+    // and the close box give the box's cancel id. Enter unless told.
+    enum class BoxEnd { kEnter, kEscape, kCloseBox };
+    void EndBoxesWith(BoxEnd how) { boxEnd_ = how; }
+    // What ShowDialog returns, whatever EndBoxesWith says (-1: a box that
+    // cannot be shown).
     void SetDialogAnswer(std::function<int(const DialogContent&)> answer) {
         dialogAnswer_ = std::move(answer);
     }
@@ -109,6 +115,7 @@ private:
     std::vector<MessageBoxRecord> messageBoxes_;
     std::vector<DialogContent> dialogs_;
     std::function<int(const DialogContent&)> dialogAnswer_;
+    BoxEnd boxEnd_ = BoxEnd::kEnter;
     KeyScript keyScript_;
     std::map<int, KeyState> keys_;
     long keyQueries_ = 0;

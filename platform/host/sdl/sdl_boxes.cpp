@@ -38,11 +38,22 @@ int SdlHost::ShowDialog(const DialogContent& content) {
         if (!message.empty()) message += '\n';
         message += line;
     }
+    // Escape must end the box as a dialog's cancel does. SDL reports Escape
+    // only as a button's id, so a box without a cancel button gives Escape
+    // to its default button (else its first): the result then reads as that
+    // button, where a dialog would say IDCANCEL.
+    bool hasCancel = false, hasDefault = false;
+    for (const DialogContent::Button& b : content.buttons) {
+        hasCancel = hasCancel || b.id == content.cancelId;
+        hasDefault = hasDefault || b.isDefault;
+    }
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (const DialogContent::Button& b : content.buttons) {
         Uint32 flags = 0;
         if (b.isDefault) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (b.id == content.cancelId) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        const bool takesEscape =
+            hasCancel ? b.id == content.cancelId : (hasDefault ? b.isDefault : buttons.empty());
+        if (takesEscape) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttons.push_back({flags, b.id, b.text.c_str()});
     }
     if (buttons.empty()) {
