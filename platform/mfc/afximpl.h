@@ -10,7 +10,7 @@ namespace afx {
 
 // Framework ids (the values the resources use for them).
 inline constexpr UINT kIdsAppTitle = 0xE000;  // AFX_IDS_APP_TITLE
-inline constexpr UINT kIdsUntitled = 0xF000;  // AFX_IDS_UNTITLED, when the module has it
+inline constexpr UINT kIdsUntitled = 0xF000;  // AFX_IDS_UNTITLED
 inline constexpr UINT kIdFileNew = 0xE100;
 inline constexpr UINT kIdFileOpen = 0xE101;
 inline constexpr UINT kIdFilePrintSetup = 0xE106;
@@ -20,6 +20,11 @@ inline constexpr UINT kIdFileMruFile1 = 0xE110;
 inline constexpr UINT kIdAppExit = 0xE141;
 inline constexpr UINT kIdwPaneFirst = 0xE900;
 inline constexpr int kMaxMru = 16;
+
+// The framework's own string `nID` (framework_strings.cpp), or null. The
+// program's string table comes first: CString::LoadString falls back on
+// these only for ids the program does not have.
+const char* FrameworkString(UINT nID);
 
 // The one thread's framework state.
 struct ThreadState {

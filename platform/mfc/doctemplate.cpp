@@ -100,7 +100,7 @@ void CSingleDocTemplate::RemoveDocument(CDocument* pDoc) {
 
 void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument) {
     // The document string's base name, else the framework's "untitled"
-    // string when the module has one; this program's has neither.
+    // string (this program's document string names no base).
     CString strDocName;
     if (!GetDocString(strDocName, CDocTemplate::docName) || strDocName.IsEmpty())
         strDocName.LoadString(afx::kIdsUntitled);

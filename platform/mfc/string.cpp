@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "afx.h"
+#include "afximpl.h"
 #include "win32/res_reader.h"
 
 CString::CString() = default;
@@ -62,6 +63,9 @@ CString CString::Mid(int nFirst, int nCount) const {
 
 BOOL CString::LoadString(UINT nID) {
     std::optional<std::string> text = win32::res::LoadStringUtf8(nID);
+    if (!text) {
+        if (const char* own = afx::FrameworkString(nID)) text = own;
+    }
     m_str = text.value_or("");
     return text.has_value();
 }

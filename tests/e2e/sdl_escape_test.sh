@@ -13,11 +13,11 @@ fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 "$embrel" --windowed --max-fps 2 >"$work/out" 2>"$work/err" &
 pid=$!
 for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Embrel$' 2>/dev/null | head -n1)
+  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
   [[ -n $wid ]] && break
   sleep 0.1
 done
-[[ -n ${wid:-} ]] || fail "no window titled Embrel appeared"
+[[ -n ${wid:-} ]] || fail "no window titled "無題 - Embrel" appeared"
 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
 # Press and release back to back: both land between two queries.

@@ -11,11 +11,11 @@ fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 "$embrel" >"$work/out" 2>"$work/err" &
 pid=$!
 for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Embrel$' 2>/dev/null | head -n1)
+  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
   [[ -n $wid ]] && break
   sleep 0.1
 done
-[[ -n ${wid:-} ]] || fail "no window titled Embrel appeared"
+[[ -n ${wid:-} ]] || fail "no window titled "無題 - Embrel" appeared"
 sleep 2  # let the flames rise
 xwd -root -silent | convert xwd:- "$work/shot.png" || fail "no screenshot"
 cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
@@ -34,5 +34,5 @@ xdotool keyup Escape
 kill -0 "$pid" 2>/dev/null && fail "still running 20 s after Escape went down"
 wait "$pid"; status=$?
 [[ $status == 0 ]] || { cat "$work/err"; fail "exit status $status after Escape"; }
-[[ -z $(xdotool search --name '^Embrel$' 2>/dev/null) ]] || fail "a window is left behind"
+[[ -z $(xdotool search --name ' - Embrel$' 2>/dev/null) ]] || fail "a window is left behind"
 echo "ok: took the screen, showed flames, ended on Escape, left nothing"

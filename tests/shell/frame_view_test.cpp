@@ -121,11 +121,11 @@ TEST_F(ShellTest, TheFrameComesFromResource128WithNoBars) {
 
     CString title;
     pFrame->GetWindowText(title);
-    EXPECT_STREQ(title, "Embrel");
+    EXPECT_STREQ(title, "無題 - Embrel");  // the framework's name for a new document
     EXPECT_TRUE(pFrame->IsWindowVisible());
     ASSERT_EQ(headless().Windows().size(), 1u);
     EXPECT_EQ(headless().Windows()[0].hwnd, frame);
-    EXPECT_EQ(headless().Windows()[0].title, "Embrel");
+    EXPECT_EQ(headless().Windows()[0].title, "無題 - Embrel");
     EXPECT_EQ(headless().Windows()[0].iconWidth, 32);
 
     // Icon group 128 on the frame's class.
@@ -184,7 +184,8 @@ TEST_F(ShellTest, PaintingTheViewDrawsAndErasesNothing) {
     ASSERT_NE(pixels.bits, nullptr);
     ASSERT_GE(pixels.width, client.right);
     const BYTE kMarker = 0x5A;
-    memset(const_cast<BYTE*>(pixels.bits), kMarker, static_cast<size_t>(pixels.width) * pixels.height);
+    memset(const_cast<BYTE*>(pixels.bits), kMarker,
+           static_cast<size_t>(pixels.width) * pixels.height);
 
     ::InvalidateRect(view, nullptr, TRUE);
     ::UpdateWindow(view);
