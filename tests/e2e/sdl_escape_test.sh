@@ -17,7 +17,7 @@ for _ in $(seq 100); do
   [[ -n $wid ]] && break
   sleep 0.1
 done
-[[ -n ${wid:-} ]] || fail "no window titled "無題 - Embrel" appeared"
+[[ -n ${wid:-} ]] || fail "no window titled '無題 - Embrel' appeared"
 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
 # Press and release back to back: both land between two queries.

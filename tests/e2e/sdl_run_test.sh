@@ -15,7 +15,7 @@ for _ in $(seq 100); do
   [[ -n $wid ]] && break
   sleep 0.1
 done
-[[ -n ${wid:-} ]] || fail "no window titled "無題 - Embrel" appeared"
+[[ -n ${wid:-} ]] || fail "no window titled '無題 - Embrel' appeared"
 sleep 2  # let the flames rise
 xwd -root -silent | convert xwd:- "$work/shot.png" || fail "no screenshot"
 cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
