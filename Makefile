@@ -7,24 +7,31 @@ all: build
 deps:
 	@tools/install-deps
 
+# Everything of the default build, tests included.
 build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only the program and what it needs to build and run.
+run:
+	@tools/install-deps run
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target embrel
 	@tools/run
 
 # The sanitizer build first, then the ordinary one, so the run ends with
 # CTest's summary of the ordinary build.
-test: deps
+test:
+	@tools/install-deps test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
-	@ctest --preset asan -j $(JOBS) --timeout 300
-	@ctest --preset default -j $(JOBS) --timeout 300
+	@ctest --preset asan -j $(JOBS) --timeout 300 --no-tests=error
+	@ctest --preset default -j $(JOBS) --timeout 300 --no-tests=error
 
-bench: deps
+bench:
+	@tools/install-deps bench
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
