@@ -1,10 +1,9 @@
-// Font realisation: fontconfig picks the face (names matched without regard
-// to case, metric-compatible aliases honoured), FreeType scales it to GDI's
-// cell metrics and rasterises monochrome glyphs, and both the realised sizes
-// and their glyphs are cached by font description.
+// Font realisation: the face provider (gdi_faces.h) names the faces for a
+// description, FreeType scales the first it opens to GDI's cell metrics and
+// rasterises monochrome glyphs, and both the realised sizes and their glyphs
+// are cached by font description.
 #include "gdi_font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -23,6 +22,7 @@
 #include <utility>
 
 #include "gdi_debug.h"
+#include "gdi_faces.h"
 #include "gdi_objects.h"
 
 namespace win32::gdi {
@@ -85,27 +85,24 @@ FontKey KeyOf(const LOGFONTA& lf) {
     return key;
 }
 
-// A face opened from one font file, shared by every size made from it.
+// A face opened from one source, shared by every size made from it.
 struct OpenFace {
     FT_Face face = nullptr;
     std::string family;
 };
 
 struct FontCache {
-    bool fontconfig_ok = false;
     FT_Library library = nullptr;
+    // (file, index) or the address of a face in memory -> the opened face.
     std::map<std::pair<std::string, int>, FT_Face> files;
-    // Face name + weight + italic -> face, so a new size skips fontconfig.
+    std::map<const unsigned char*, FT_Face> memoryFaces;
+    // Face name + weight + italic -> face, so a new size skips the search.
     std::map<std::tuple<std::string, int, bool>, OpenFace> faces;
     std::unordered_map<FontKey, std::unique_ptr<RealisedFont>, FontKeyHash> fonts;
     std::set<std::string> reported;
     int realisations = 0;
 
     FontCache() {
-        fontconfig_ok = FcInit() == FcTrue;
-        // Every fontconfig object is let go as soon as a face is open, so
-        // its configuration can be freed at exit instead of showing as leaked.
-        if (fontconfig_ok) std::atexit(FcFini);
         if (FT_Init_FreeType(&library) != 0) library = nullptr;
     }
 };
@@ -116,111 +113,47 @@ FontCache& TheCache() {
     return cache;
 }
 
-FT_Face OpenFile(FontCache& cache, const char* file, int index) {
-    const auto key = std::make_pair(std::string(file), index);
-    if (auto it = cache.files.find(key); it != cache.files.end()) return it->second;
+// Only scalable faces: GDI scales the one face to every cell height.
+FT_Face OpenScalable(FontCache& cache, const FaceSource& source) {
     FT_Face face = nullptr;
-    if (FT_New_Face(cache.library, file, index, &face) != 0) {
-        face = nullptr;
-    } else if (!FT_IS_SCALABLE(face)) {
+    const FT_Error error =
+        source.data != nullptr
+            ? FT_New_Memory_Face(cache.library, source.data, static_cast<FT_Long>(source.size),
+                                 source.index, &face)
+            : FT_New_Face(cache.library, source.file.c_str(), source.index, &face);
+    if (error != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
-        face = nullptr;
+        return nullptr;
     }
-    cache.files.emplace(key, face);
     return face;
 }
 
-// Opens the face a fontconfig pattern names; false when FreeType cannot.
-bool OpenPattern(FontCache& cache, FcPattern* font, OpenFace* out) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FT_Face face = OpenFile(cache, reinterpret_cast<const char*>(file), index);
-    if (face == nullptr) return false;
-    FcChar8* family = nullptr;
-    out->face = face;
-    out->family = FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch
-                      ? reinterpret_cast<const char*>(family)
-                      : (face->family_name != nullptr ? face->family_name : "");
-    return true;
+// Each source is opened once, whether it could be or not.
+FT_Face Open(FontCache& cache, const FaceSource& source) {
+    if (source.data != nullptr) {
+        auto [it, fresh] = cache.memoryFaces.emplace(source.data, nullptr);
+        if (fresh) it->second = OpenScalable(cache, source);
+        return it->second;
+    }
+    auto [it, fresh] = cache.files.emplace(std::make_pair(source.file, source.index), nullptr);
+    if (fresh) it->second = OpenScalable(cache, source);
+    return it->second;
 }
 
-bool IsGeneric(const char* name) {
-    for (const char* generic :
-         {"serif", "sans-serif", "sans", "monospace", "mono", "cursive", "fantasy", "system-ui"}) {
-        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name),
-                               reinterpret_cast<const FcChar8*>(generic)) == 0) {
+// The first face of the provider's list that FreeType opens.
+bool FindFace(FontCache& cache, const char* name, int weight, bool italic, OpenFace* out) {
+    if (cache.library == nullptr) return false;
+    for (const FaceSource& source : FindFaces(name, weight, italic)) {
+        if (FT_Face face = Open(cache, source)) {
+            out->face = face;
+            out->family = !source.family.empty()         ? source.family
+                          : face->family_name != nullptr ? face->family_name
+                                                         : "";
             return true;
         }
     }
     return false;
-}
-
-FcPattern* SubstitutedPattern(const char* family, int weight, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr) return nullptr;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    return pattern;
-}
-
-// Whether fontconfig's match is the family asked for: the name itself or
-// one of the aliases bound as strongly (the metric-compatible faces that
-// stand in for it), not a default fontconfig falls back on for unknown names.
-bool MatchIsRequested(FcPattern* pattern, FcPattern* match) {
-    FcChar8* matched = nullptr;
-    for (int m = 0; FcPatternGetString(match, FC_FAMILY, m, &matched) == FcResultMatch; ++m) {
-        FcValue value;
-        FcValueBinding binding;
-        for (int i = 0;
-             FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch;
-             ++i) {
-            if (binding != FcValueBindingWeak && value.type == FcTypeString &&
-                FcStrCmpIgnoreCase(value.u.s, matched) == 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The requested face, else the first installed serif face FreeType loads.
-bool FindFace(FontCache& cache, const char* name, int weight, bool italic, OpenFace* out) {
-    if (!cache.fontconfig_ok || cache.library == nullptr) return false;
-    bool found = false;
-    if (name[0] != '\0') {
-        if (FcPattern* pattern = SubstitutedPattern(name, weight, italic)) {
-            FcResult result;
-            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-                if (IsGeneric(name) || MatchIsRequested(pattern, match)) {
-                    found = OpenPattern(cache, match, out);
-                }
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pattern);
-        }
-    }
-    if (found) return true;
-    if (FcPattern* pattern = SubstitutedPattern("serif", weight, italic)) {
-        FcResult result;
-        if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result)) {
-            for (int i = 0; i < fonts->nfont && !found; ++i) {
-                FcPattern* font = FcFontRenderPrepare(nullptr, pattern, fonts->fonts[i]);
-                if (font != nullptr) {
-                    found = OpenPattern(cache, font, out);
-                    FcPatternDestroy(font);
-                }
-            }
-            FcFontSetDestroy(fonts);
-        }
-        FcPatternDestroy(pattern);
-    }
-    return found;
 }
 
 // The face's Windows cell metrics in font units: OS/2 usWinAscent and
