@@ -19,6 +19,9 @@ run:
 	@cmake --build --preset default -j $(JOBS) --target embrel
 	@tools/run
 
+# One line a test: CTest's "Start" lines (which -j adds) are left out.
+CTEST = bash -o pipefail -c 'ctest "$$@" -j $(JOBS) --timeout 300 --no-tests=error | sed -u "/^ *Start  *[0-9]*: /d"' ctest
+
 # The sanitizer build first, then the ordinary one, so the run ends with
 # CTest's summary of the ordinary build.
 test:
@@ -27,8 +30,8 @@ test:
 	@cmake --build --preset asan -j $(JOBS)
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
-	@ctest --preset asan -j $(JOBS) --timeout 300 --no-tests=error
-	@ctest --preset default -j $(JOBS) --timeout 300 --no-tests=error
+	@$(CTEST) --preset asan
+	@$(CTEST) --preset default
 
 bench:
 	@tools/install-deps bench

@@ -113,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailingStep{2, E_INVALIDARG, "SetCooperativeLevel error-code:-2147024809,80070057"},
         FailingStep{3, E_FAIL, "SetDisplaymode error-code:-2147467259,80004005"},
         FailingStep{4, MAKE_DDHRESULT(564), "CreateSurface error-code:-2005532108,88760234"},
-        FailingStep{5, MAKE_DDHRESULT(255), "GetAttachedSurface error-code:-2005532417,887600ff"}));
+        FailingStep{5, MAKE_DDHRESULT(255), "GetAttachedSurface error-code:-2005532417,887600ff"}),
+    // The step's label: "DirectDrawCreate", "SetCooperativeLevel", ...
+    [](const auto& info) {
+        const std::string text = info.param.text;
+        return text.substr(0, text.find(' '));
+    });
 
 TEST_F(DisplayDeviceTest, SuccessSetsThreeFieldsAndShowsNothing) {
     doubles::DriverScope driver(&dd);

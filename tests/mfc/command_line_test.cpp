@@ -1,5 +1,7 @@
 // CCommandLineInfo over the command line as AfxWinMain received it: MFC's
 // standard meanings, flags in either case, and a leading '/' always a path.
+#include <cctype>
+
 #include "tests/mfc/test_classes.h"
 
 namespace {
@@ -57,7 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{{"-UnRegServer"}, Cmd::AppUnregister, ""},
                       Row{{"-regserver"}, Cmd::AppRegister, ""},
                       // Flags the framework does not know are passed over.
-                      Row{{"-x", "a.emb"}, Cmd::FileOpen, "a.emb"}, Row{{"-"}, Cmd::FileNew, ""}));
+                      Row{{"-x", "a.emb"}, Cmd::FileOpen, "a.emb"}, Row{{"-"}, Cmd::FileNew, ""}),
+    // The command line as the case's name: "-pt a.emb" is Dashpt_a_emb.
+    [](const auto& info) {
+        std::string name;
+        for (const std::string& arg : info.param.args) {
+            if (!name.empty()) name += '_';
+            for (char c : arg) {
+                if (c == '-')
+                    name += "Dash";
+                else if (c == '/')
+                    name += "Slash";
+                else
+                    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+            }
+        }
+        return name.empty() ? std::string("NoArguments") : name;
+    });
 
 TEST_F(FrameworkTest, TheCommandLineReachesTheApplication) {
     SetCommandLine({"-p", "a b.emb"});
