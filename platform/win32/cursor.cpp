@@ -19,6 +19,7 @@ using namespace win32::user;
 
 int WINAPI ShowCursor(BOOL show) {
     State& s = S();
+    s.showCursorLog.push_back({show, s.classLongLog.size()});
     s.cursorCount += show ? 1 : -1;
     const bool hide = s.cursorCount < 0;
     if (hide != s.pointerHidden) {

@@ -24,6 +24,16 @@ struct SetClassLongCall {
     DWORD oldValue;
 };
 const std::vector<SetClassLongCall>& SetClassLongLog();
+
+// One ShowCursor call, in the order made, and how many SetClassLongA calls
+// had been made before it (so the two logs can be read in one order).
+struct ShowCursorCall {
+    BOOL bShow;
+    size_t classChangesBefore;
+};
+const std::vector<ShowCursorCall>& ShowCursorLog();
+
+// Empties both logs.
 void ClearSetClassLongLog();
 
 // The backing pixels a window's device contexts draw into (client size, one

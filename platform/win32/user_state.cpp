@@ -68,8 +68,13 @@ const std::vector<SetClassLongCall>& SetClassLongLog() {
     return S().classLongLog;
 }
 
+const std::vector<ShowCursorCall>& ShowCursorLog() {
+    return S().showCursorLog;
+}
+
 void ClearSetClassLongLog() {
     S().classLongLog.clear();
+    S().showCursorLog.clear();
 }
 
 WindowPixels GetWindowPixels(HWND hwnd) {

@@ -124,6 +124,7 @@ struct State {
     HCURSOR cursor = nullptr;
 
     std::vector<SetClassLongCall> classLongLog;
+    std::vector<ShowCursorCall> showCursorLog;
 };
 
 State& S();

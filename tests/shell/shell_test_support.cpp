@@ -4,22 +4,8 @@
 
 TestApp theShellTestApp;
 
-std::vector<ShowCursorCall>& ShowCursorCalls() {
-    static std::vector<ShowCursorCall> calls;
-    return calls;
-}
-
-// The test executable links with --wrap for ShowCursor(int): every call the
-// program makes comes here first.
-extern "C" int __real__Z10ShowCursori(BOOL bShow);
-extern "C" int __wrap__Z10ShowCursori(BOOL bShow) {
-    ShowCursorCalls().push_back({bShow, win32::SetClassLongLog().size()});
-    return __real__Z10ShowCursori(bShow);
-}
-
 void ShellTest::SetUp() {
     FrameworkTest::SetUp();
-    ShowCursorCalls().clear();
     afx::testing::SetNewDocumentResult(std::nullopt);
 }
 

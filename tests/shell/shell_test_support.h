@@ -12,12 +12,10 @@
 #include "shell/main_frame.h"
 #include "tests/mfc/framework_fixture.h"
 
-// One ShowCursor call, and how many class changes USER32 had logged by then.
-struct ShowCursorCall {
-    BOOL bShow;
-    size_t classChangesBefore;
-};
-std::vector<ShowCursorCall>& ShowCursorCalls();
+// Every ShowCursor call, as USER32 logged it.
+inline const std::vector<win32::ShowCursorCall>& ShowCursorCalls() {
+    return win32::ShowCursorLog();
+}
 
 class ShellTest : public FrameworkTest {
 protected:
