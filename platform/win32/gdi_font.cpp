@@ -2,6 +2,7 @@
 // description, FreeType scales the first it opens to GDI's cell metrics and
 // rasterises monochrome glyphs, and both the realised sizes and their glyphs
 // are cached by font description.
+#include "api_trace.h"
 #include "gdi_font.h"
 
 #include <ft2build.h>
@@ -319,6 +320,11 @@ std::string FontFamilyName(HFONT font) {
 // Fonts are realised when created, so a missing face is known (and a null
 // font returned) at once rather than at the first TextOutA.
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
+    if (win32::trace::Enter("CreateFontIndirectA", {win32::trace::Arg(lplf)},
+                            lplf != nullptr ? std::string_view(reinterpret_cast<const char*>(lplf),
+                                                               sizeof(LOGFONTA))
+                                            : ""))
+        return nullptr;
     if (lplf == nullptr) return nullptr;
     const win32::gdi::RealisedFont* realised = win32::gdi::RealiseFont(*lplf);
     if (realised == nullptr) return nullptr;

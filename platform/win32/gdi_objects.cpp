@@ -1,5 +1,6 @@
 // The GDI handle table, stock objects, brushes, object selection and the
 // surface device contexts that IDirectDrawSurface::GetDC hands out.
+#include "api_trace.h"
 #include "gdi_objects.h"
 
 #include <cstring>
@@ -191,6 +192,8 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
 }
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
+    if (win32::trace::Enter("SelectObject", {win32::trace::Arg(hdc), win32::trace::Arg(h)}))
+        return nullptr;
     DcState* dc = LookupDc(hdc);
     Object* object = LookupAny(h);
     if (dc == nullptr || object == nullptr) return nullptr;
@@ -213,6 +216,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 // A font or brush still selected into a live device context is not
 // deleted (FALSE): the context would otherwise draw with a dead handle.
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
+    if (win32::trace::Enter("DeleteObject", {win32::trace::Arg(ho)})) return FALSE;
     Object* object = LookupAny(ho);
     if (object == nullptr || object->kind == Kind::Dc) return FALSE;
     if (object->stock) return TRUE;
@@ -222,6 +226,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
+    if (win32::trace::Enter("SetBkMode", {win32::trace::Arg(hdc), win32::trace::Arg(mode)}))
+        return 0;
     DcState* dc = LookupDc(hdc);
     if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     const int previous = dc->bk_mode;
@@ -235,6 +241,8 @@ int WINAPI GetBkMode(HDC hdc) {
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+    if (win32::trace::Enter("SetTextColor", {win32::trace::Arg(hdc), win32::trace::Arg(color)}))
+        return CLR_INVALID;
     DcState* dc = LookupDc(hdc);
     if (dc == nullptr) return CLR_INVALID;
     const COLORREF previous = dc->text_color;

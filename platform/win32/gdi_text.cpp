@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api_trace.h"
 #include "gdi_color.h"
 #include "gdi_font.h"
 #include "gdi_objects.h"
@@ -36,6 +37,11 @@ int64_t TextWidth(const RealisedFont& font, LPCSTR text, int count) {
 }  // namespace
 
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
+    if (win32::trace::Enter("TextOutA",
+                            {win32::trace::Arg(hdc), win32::trace::Arg(x), win32::trace::Arg(y),
+                             win32::trace::Arg(c)},
+                            lpString != nullptr && c > 0 ? std::string_view(lpString, c) : ""))
+        return FALSE;
     DcState* dc = LookupDc(hdc);
     if (dc == nullptr || c < 0 || (lpString == nullptr && c > 0)) return FALSE;
     const RealisedFont* font = FontOf(dc->font);

@@ -1,5 +1,6 @@
-// DrawFlameFrame against a surface double and recorded GDI calls: the order
-// of the calls, the counters and their schedules, and the failures.
+// DrawFlameFrame against a surface double and the real GDI32 and KERNEL32,
+// watched through their trace seam: the order of the calls, the counters
+// and their schedules, and the failures.
 #include <stdlib.h>
 #include <string.h>
 
@@ -13,12 +14,12 @@
 #include "flame/flame.h"
 #include "flame/flame_rows.h"
 #include "flame/flame_state.h"
-#include "gdi_recorder.h"
 #include "support/ddraw_doubles.h"
+#include "win32/api_trace.h"
+#include "win32/surface_dc.h"
 
 namespace {
 
-using gdi_recorder::TheRecord;
 using testing::_;
 using testing::AnyNumber;
 using testing::ElementsAre;
@@ -41,17 +42,27 @@ protected:
 
     void SetUp() override {
         ResetFlameState();
-        gdi_recorder::Clear();
         SetImage(kPitch, kHeight, 640, 50);
+        win32::trace::SetLog(&traced_);
+
+        // The word is drawn into a DC of its own, so the image the lock
+        // hands out holds only what the flame update writes.
+        scratch_.assign((size_t)kPitch * kHeight, 0);
+        win32::SurfaceBits bits;
+        bits.bits = scratch_.data();
+        bits.width = kPitch;
+        bits.height = kHeight;
+        bits.pitch = kPitch;
+        dc_ = win32::CreateSurfaceDC(bits);
 
         EXPECT_CALL(surface_, GetDC(_)).Times(AnyNumber()).WillRepeatedly([this](HDC* out) {
             Log("GetDC");
             if (getDcResult_ != DD_OK) return getDcResult_;
-            *out = gdi_recorder::kDc;
+            *out = dc_;
             return DD_OK;
         });
         EXPECT_CALL(surface_, ReleaseDC(_)).Times(AnyNumber()).WillRepeatedly([this](HDC hdc) {
-            Log(hdc == gdi_recorder::kDc ? "ReleaseDC dc" : "ReleaseDC other dc");
+            Log(hdc == dc_ ? "ReleaseDC dc" : "ReleaseDC other dc");
             return DD_OK;
         });
         EXPECT_CALL(surface_, Lock(_, _, _, _))
@@ -91,10 +102,82 @@ protected:
                                  image_.begin() + (size_t)(r + 1) * pitch_);
     }
 
-    // Every call of the frame, GDI's and the surface's, in order.
-    std::vector<std::string>& Calls() { return TheRecord().calls; }
-    void Log(const std::string& call) { TheRecord().calls.push_back(call); }
+    void TearDown() override {
+        win32::trace::SetLog(nullptr);
+        win32::trace::SetFailAll(false);
+        win32::DeleteSurfaceDC(dc_);
+    }
 
+    // Every call of the frame, GDI's and the surface's, in order.
+    const std::vector<std::string>& Calls() {
+        TakeTraced();
+        return calls_;
+    }
+    void ClearCalls() {
+        TakeTraced();
+        calls_.clear();
+        fonts_.clear();
+        textColors_.clear();
+    }
+    void Log(const std::string& call) {
+        TakeTraced();
+        calls_.push_back(call);
+    }
+
+    // What CreateFontIndirectA was given, and SetTextColor.
+    std::vector<LOGFONTA> fonts_;
+    std::vector<COLORREF> textColors_;
+
+private:
+    // The traced GDI and KERNEL32 calls so far, as text: the stamp's DC is
+    // "dc", the stock font it starts with "stock font", the first other
+    // object "font".
+    std::string Name(uintptr_t handle) {
+        if (handle == 0) return "null";
+        if (handle == win32::trace::Arg(dc_)) return "dc";
+        if (handle == win32::trace::Arg(GetStockObject(SYSTEM_FONT))) return "stock font";
+        if (font_ == 0) font_ = handle;
+        return handle == font_ ? "font" : "other object";
+    }
+    void TakeTraced() {
+        for (const win32::trace::Call& c : traced_) {
+            std::string line = c.function;
+            if (c.function == "CreateFontIndirectA") {
+                LOGFONTA lf;
+                memcpy(&lf, c.text.data(), sizeof(lf));
+                fonts_.push_back(lf);
+            } else if (c.function == "SelectObject" || c.function == "DeleteObject" ||
+                       c.function == "SetBkMode" || c.function == "SetTextColor" ||
+                       c.function == "TextOutA") {
+                line += " " + Name(c.args[0]);
+                if (c.function == "SelectObject") line += " " + Name(c.args[1]);
+                if (c.function == "SetBkMode") line += " " + std::to_string(c.args[1]);
+                if (c.function == "SetTextColor") {
+                    char hex[16];
+                    snprintf(hex, sizeof(hex), " %06X", (unsigned)c.args[1]);
+                    line += hex;
+                    textColors_.push_back((COLORREF)c.args[1]);
+                }
+                if (c.function == "TextOutA") {
+                    line += " " + std::to_string((int)c.args[1]) + " " +
+                            std::to_string((int)c.args[2]) + " " + c.text + " " +
+                            std::to_string((int)c.args[3]);
+                }
+            } else if (c.function == "lstrlenA") {
+                line += " " + c.text;
+            }
+            calls_.push_back(line);
+        }
+        traced_.clear();
+    }
+
+    std::vector<win32::trace::Call> traced_;
+    std::vector<std::string> calls_;
+    std::vector<BYTE> scratch_;
+    HDC dc_ = nullptr;
+    uintptr_t font_ = 0;
+
+protected:
     testing::StrictMock<MockSurface> surface_;
     HRESULT getDcResult_ = DD_OK;
     HRESULT lockResult_ = DD_OK;
@@ -154,8 +237,8 @@ TEST_F(DrawFlameFrameTest, FirstFrameMakesItsCallsInOrder) {
     want.lfWeight = 400;
     want.lfOutPrecision = 1;
     strcpy(want.lfFaceName, "Times new roman");
-    ASSERT_EQ(TheRecord().fonts.size(), 1u);
-    EXPECT_EQ(memcmp(&TheRecord().fonts[0], &want, sizeof(want)), 0);
+    ASSERT_EQ(fonts_.size(), 1u);
+    EXPECT_EQ(memcmp(&fonts_[0], &want, sizeof(want)), 0);
 
     // The lock: whole surface, flags 0, no event, a cleared 108-byte record.
     ASSERT_EQ(locks_.size(), 1u);
@@ -191,7 +274,7 @@ TEST_F(DrawFlameFrameTest, FirstFrameCoolsEvenRowsSeedsWithZeroAndAdvancesCounte
 TEST_F(DrawFlameFrameTest, WordPositionIsPassedAsGiven) {
     const int positions[][2] = {{-300, -50}, {0, 0}, {700, 500}};
     for (const auto& p : positions) {
-        gdi_recorder::Clear();
+        ClearCalls();
         DrawFlameFrame(&surface_, p[0], p[1]);
         EXPECT_THAT(Calls(), testing::Contains("TextOutA dc " + std::to_string(p[0]) + " " +
                                                std::to_string(p[1]) + " KORVAL 6"));
@@ -207,7 +290,7 @@ TEST_F(DrawFlameFrameTest, ShadesFollowTheirPeriod) {
     SetImage(8, 4, 8, 0);
     for (int frame = 1; frame <= 259; frame++) DrawFlameFrame(&surface_, 0, 0);
 
-    const std::vector<COLORREF>& colors = TheRecord().textColors;
+    const std::vector<COLORREF>& colors = textColors_;
     ASSERT_EQ(colors.size(), 259u);
     for (const auto& k : cases)
         EXPECT_EQ(colors[k.frame - 1], RGB(k.shade, k.shade, k.shade)) << "frame " << k.frame;
@@ -260,7 +343,7 @@ TEST_F(DrawFlameFrameTest, FrameWhoseGetDCFailsSkipsTheStampOnly) {
     // The next stamp has the first shade.
     getDcResult_ = DD_OK;
     DrawFlameFrame(&surface_, 100, 100);
-    EXPECT_THAT(TheRecord().textColors, ElementsAre(RGB(129, 129, 129)));
+    EXPECT_THAT(textColors_, ElementsAre(RGB(129, 129, 129)));
 }
 
 TEST_F(DrawFlameFrameTest, FrameWhoseLockFailsReturnsAfterTheStamp) {
@@ -285,7 +368,7 @@ TEST_F(DrawFlameFrameTest, FrameWhoseLockFailsReturnsAfterTheStamp) {
 // GDI's results are not looked at: once the DC is had, the stamp runs to
 // ReleaseDC whatever comes back.
 TEST_F(DrawFlameFrameTest, GdiFailuresDoNotCutTheStampShort) {
-    TheRecord().failAll = true;
+    win32::trace::SetFailAll(true);
     DrawFlameFrame(&surface_, 100, 100);
     EXPECT_THAT(Calls(), ElementsAre("GetDC", "CreateFontIndirectA", "SelectObject dc null",
                                      "SetBkMode dc 1", "SetTextColor dc 818181", "lstrlenA KORVAL",
@@ -305,7 +388,7 @@ TEST_F(DrawFlameFrameTest, LockedFrameWithNoRowsToWriteStillCountsAndReseeds) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << k.pitch << " height " << k.height);
         ResetFlameState();
-        gdi_recorder::Clear();
+        ClearCalls();
         SetImage(std::max<LONG>(k.pitch, 16), k.height, 16, 50);
         lockPitch_ = k.pitch;
         if (k.pitch < 0) lockBits_ = image_.data() + image_.size() - 16;
