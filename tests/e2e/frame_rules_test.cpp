@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/png_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,39 +25,12 @@ constexpr int kHeight = 480;
 constexpr int kSeedRow = kHeight - 2;
 constexpr int kFrames = 40;
 
-struct Frame {
-    std::vector<unsigned char> pixels;  // kWidth x kHeight
-    std::array<png_color, 256> palette{};
-    int paletteSize = 0;
-    unsigned char At(int x, int y) const { return pixels[size_t(y) * kWidth + x]; }
-};
+using Frame = test_support::PngImage;
 
+// One frame of the recording: 640 x 480, indexed, 8 bits.
 bool ReadIndexedPng(const fs::path& path, Frame* frame) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_read_info(png, info);
-        if (png_get_image_width(png, info) == kWidth &&
-            png_get_image_height(png, info) == kHeight &&
-            png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-            png_get_bit_depth(png, info) == 8) {
-            png_colorp colors = nullptr;
-            png_get_PLTE(png, info, &colors, &frame->paletteSize);
-            std::copy(colors, colors + std::min(frame->paletteSize, 256), frame->palette.begin());
-            frame->pixels.resize(size_t(kWidth) * kHeight);
-            std::vector<png_bytep> rows(kHeight);
-            for (int y = 0; y < kHeight; ++y) rows[y] = &frame->pixels[size_t(y) * kWidth];
-            png_read_image(png, rows.data());
-            ok = true;
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return ok;
+    return test_support::ReadPng(path, frame) && frame->width == kWidth &&
+           frame->height == kHeight && frame->colorType == PNG_COLOR_TYPE_PALETTE;
 }
 
 // The seed row as the flame draws it, written here from the rule itself so
@@ -132,7 +107,7 @@ TEST_F(HeadlessRun, EndsCleanlyWithOneIndexedPngPerFrame) {
 TEST_F(HeadlessRun, PaletteIsTheFlamePalette) {
     ASSERT_FALSE(frames_.empty());
     const Frame& f = frames_[0];
-    ASSERT_EQ(f.paletteSize, 256);
+    ASSERT_EQ(f.palette.size(), 256u);
     for (int i = 0; i < 256; ++i) {
         EXPECT_EQ(f.palette[i].red, std::min(2 * i, 255)) << i;
         EXPECT_EQ(f.palette[i].green, i < 128 ? 0 : 2 * (i - 128)) << i;

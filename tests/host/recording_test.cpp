@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "support/png_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -49,11 +51,9 @@ std::vector<BYTE> Packed(const TestFrame& f) {
 class RecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "host-record-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = temp_.path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs a headless host over `frames` and finishes it.
     void Run(const host::Options& options, const std::vector<TestFrame>& frames,
@@ -65,42 +65,12 @@ protected:
         if (failed) *failed = h.Failed();
     }
 
+    test_support::TempDir temp_;
     fs::path dir_;
 };
 
-struct Png {
-    png_uint_32 width = 0, height = 0;
-    int bitDepth = 0, colorType = 0;
-    std::vector<png_color> palette;
-    std::vector<BYTE> pixels;
-};
-
-bool ReadPng(const fs::path& path, Png* out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    png_get_IHDR(png, info, &out->width, &out->height, &out->bitDepth, &out->colorType, nullptr,
-                 nullptr, nullptr);
-    png_colorp plte = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &plte, &count);
-    out->palette.assign(plte, plte + count);
-    out->pixels.resize(size_t(out->width) * out->height);
-    for (png_uint_32 y = 0; y < out->height; ++y) {
-        png_read_row(png, out->pixels.data() + y * out->width, nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return true;
-}
+using test_support::ReadPng;
+using Png = test_support::PngImage;
 
 void ExpectPalette(const GifColorType* colors, const std::array<PALETTEENTRY, 256>& want) {
     for (int i = 0; i < 256; ++i) {
@@ -124,8 +94,8 @@ TEST_F(RecordingTest, OnePngPerFrameWithThePaletteAsPlte) {
         std::snprintf(name, sizeof name, "f-%03d.png", n);
         Png png;
         ASSERT_TRUE(ReadPng(dir_ / name, &png));
-        EXPECT_EQ(png.width, png_uint_32{kW});
-        EXPECT_EQ(png.height, png_uint_32{kH});
+        EXPECT_EQ(png.width, uint32_t{kW});
+        EXPECT_EQ(png.height, uint32_t{kH});
         EXPECT_EQ(png.bitDepth, 8);
         EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
         EXPECT_EQ(png.pixels, Packed(frames[n - 1]));

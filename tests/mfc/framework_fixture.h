@@ -17,6 +17,7 @@
 #include <afxwin.h>
 
 #include "host/headless/headless_host.h"
+#include "support/temp_dir.h"
 #include "win32/user_debug.h"
 
 class TestApp : public CWinApp {
@@ -29,28 +30,7 @@ public:
     static TestApp& Get() { return *static_cast<TestApp*>(AfxGetApp()); }
 };
 
-// A fresh directory under the system's temporary one, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "embrel-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using test_support::TempDir;
 
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
