@@ -1,7 +1,7 @@
 # Front door: every target first installs what is missing, then drives CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench lint clean
 all: build
 
 deps:
@@ -38,6 +38,15 @@ bench:
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+
+# clang-tidy over the program and the platform, with the committed
+# configuration (.clang-tidy files); any finding fails.
+lint:
+	@tools/install-deps lint
+	@cmake --preset default >/dev/null
+	@run-clang-tidy -quiet -p build -j $(JOBS) '$(CURDIR)/(app|shell|display|flame|platform)/.*\.cpp' \
+	  >build/lint.log 2>&1 || { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
+	@echo "lint: clean"
 
 clean:
 	rm -rf build

@@ -66,10 +66,10 @@ public:                                     \
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
-    CObject* PASCAL class_name::CreateObject() {         \
-        return new class_name;                           \
-    }                                                    \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                \
+    CObject* PASCAL class_name::CreateObject() {                        \
+        return new class_name; /* NOLINT(bugprone-macro-parentheses) */ \
+    }                                                                   \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 class CObject {
