@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
 
 namespace embrel {
 namespace {
+
+using Action = ParsedCommandLine::Action;
 
 // A whole non-negative decimal number no larger than `max`.
 bool ParseCount(const std::string& text, long max, long* out) {
@@ -18,34 +21,113 @@ bool ParseCount(const std::string& text, long max, long* out) {
     return true;
 }
 
+const std::vector<HostOption> kOptions = {
+    {"--help", nullptr, "show this help and exit",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->action = Action::kHelp;
+         return std::string();
+     }},
+    {"--version", nullptr, "show the version and exit",
+     [](const std::string&, ParsedCommandLine* p) {
+         if (p->action != Action::kHelp) p->action = Action::kVersion;
+         return std::string();
+     }},
+    {"--headless", nullptr, "run without a screen (frames kept in memory)",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->options.headless = true;
+         return std::string();
+     }},
+    {"--windowed", nullptr, "keep a window instead of taking the whole screen",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->options.windowed = true;
+         return std::string();
+     }},
+    {"--frames", "N", "end after N frames, as if Escape were pressed",
+     [](const std::string& value, ParsedCommandLine* p) {
+         long n = 0;
+         if (!ParseCount(value, std::numeric_limits<long>::max(), &n))
+             return "'" + value + "' is not a number of frames (0 or more)";
+         p->options.frames = n;
+         return std::string();
+     }},
+    {"--max-fps", "N", "at most N frames a second (0: no limit; default 60,\nheadless no limit)",
+     [](const std::string& value, ParsedCommandLine* p) {
+         long n = 0;
+         if (!ParseCount(value, 100000, &n))
+             return "'" + value + "' is not a frame rate (0 to 100000)";
+         p->options.maxFps = static_cast<int>(n);
+         return std::string();
+     }},
+    {"--record", "PATH",
+     "record every frame shown: PATH.gif for one animated GIF,\n"
+     "or a name with %d (e.g. frame-%04d.png) for one PNG per frame",
+     [](const std::string& value, ParsedCommandLine* p) {
+         if (value.empty()) return std::string("needs a path");
+         std::string why;
+         if (!host::CheckRecordPath(value, &why)) return why;
+         p->options.record = value;
+         return std::string();
+     }},
+    {"--stats", nullptr, "print frames, frames per second and where the time went",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->options.stats = true;
+         return std::string();
+     }},
+};
+
+const HostOption* Find(const std::string& name) {
+    for (const HostOption& option : kOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+// "--frames needs a number", from what --help calls the value.
+std::string MissingValue(const HostOption& option) {
+    const std::string value = option.value;
+    const std::string what = value == "N" ? "a number" : value == "PATH" ? "a path" : value;
+    return std::string(option.name) + " needs " + what;
+}
+
 }  // namespace
 
+const std::vector<HostOption>& HostOptions() {
+    return kOptions;
+}
+
 std::string UsageText() {
-    return "usage: embrel [host options] [program arguments]\n"
-           "\n"
-           "Plays the flame until Escape is pressed.\n"
-           "\n"
-           "Host options:\n"
-           "  --help           show this help and exit\n"
-           "  --version        show the version and exit\n"
-           "  --headless       run without a screen (frames kept in memory)\n"
-           "  --windowed       keep a window instead of taking the whole screen\n"
-           "  --frames N       end after N frames, as if Escape were pressed\n"
-           "  --max-fps N      at most N frames a second (0: no limit; default 60,\n"
-           "                   headless no limit)\n"
-           "  --record PATH    record every frame shown: PATH.gif for one animated GIF,\n"
-           "                   or a name with %d (e.g. frame-%04d.png) for one PNG per frame\n"
-           "  --stats          print frames, frames per second and where the time went\n"
-           "\n"
-           "Program arguments are the framework's: a document path, or -p PATH, -pt PATH\n"
-           "PRINTER DRIVER PORT, -dde, -embedding, -automation, -unregister.\n"
-           "A path that starts with '/' is always a path.\n";
+    std::string text =
+        "usage: embrel [host options] [program arguments]\n"
+        "\n"
+        "Plays the flame until Escape is pressed.\n"
+        "\n"
+        "Host options:\n";
+    constexpr size_t kHelpColumn = 19;
+    for (const HostOption& option : kOptions) {
+        std::string line = std::string("  ") + option.name;
+        if (option.value) line += std::string(" ") + option.value;
+        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+        for (const char* help = option.help; *help != '\0';) {
+            const char* end = help;
+            while (*end != '\0' && *end != '\n') ++end;
+            line.append(help, end);
+            text += line + "\n";
+            line.assign(kHelpColumn, ' ');
+            help = *end == '\n' ? end + 1 : end;
+        }
+    }
+    text +=
+        "\n"
+        "Program arguments are the framework's: a document path, or -p PATH, -pt PATH\n"
+        "PRINTER DRIVER PORT, -dde, -embedding, -automation, -unregister.\n"
+        "A path that starts with '/' is always a path.\n";
+    return text;
 }
 
 ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args) {
     ParsedCommandLine result;
     auto fail = [&](std::string message) {
-        result.action = ParsedCommandLine::Action::kUsageError;
+        result.action = Action::kUsageError;
         result.error = std::move(message);
         return result;
     };
@@ -56,61 +138,29 @@ ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args) {
             result.programArgs.insert(result.programArgs.end(), args.begin() + i + 1, args.end());
             break;
         }
-        if (arg.rfind("--", 0) != 0) {
-            result.programArgs.push_back(arg);
-            continue;
-        }
-
         std::string name = arg;
         std::string value;
         bool hasValue = false;
-        if (size_t eq = arg.find('='); eq != std::string::npos) {
+        if (size_t eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
             hasValue = true;
         }
-        auto takeValue = [&]() -> bool {
-            if (hasValue) return true;
-            if (i + 1 >= args.size()) return false;
-            value = args[++i];
-            return true;
-        };
-        auto noValue = [&]() { return !hasValue; };
-
-        if (name == "--help" && noValue()) {
-            result.action = ParsedCommandLine::Action::kHelp;
-        } else if (name == "--version" && noValue()) {
-            if (result.action != ParsedCommandLine::Action::kHelp)
-                result.action = ParsedCommandLine::Action::kVersion;
-        } else if (name == "--headless" && noValue()) {
-            result.options.headless = true;
-        } else if (name == "--windowed" && noValue()) {
-            result.options.windowed = true;
-        } else if (name == "--stats" && noValue()) {
-            result.options.stats = true;
-        } else if (name == "--frames") {
-            long n = 0;
-            if (!takeValue()) return fail("--frames needs a number of frames");
-            if (!ParseCount(value, std::numeric_limits<long>::max(), &n))
-                return fail("--frames: '" + value + "' is not a number of frames (0 or more)");
-            result.options.frames = n;
-        } else if (name == "--max-fps") {
-            long n = 0;
-            if (!takeValue()) return fail("--max-fps needs a number of frames a second");
-            if (!ParseCount(value, 100000, &n))
-                return fail("--max-fps: '" + value + "' is not a frame rate (0 to 100000)");
-            result.options.maxFps = static_cast<int>(n);
-        } else if (name == "--record") {
-            if (!takeValue() || value.empty()) return fail("--record needs a path");
-            std::string why;
-            if (!host::CheckRecordPath(value, &why)) return fail("--record: " + why);
-            result.options.record = value;
-        } else if (hasValue && (name == "--help" || name == "--version" || name == "--headless" ||
-                                name == "--windowed" || name == "--stats")) {
-            return fail(name + " takes no value");
-        } else {
-            return fail("unknown option '" + arg + "'");
+        const HostOption* option = Find(name);
+        if (option == nullptr) {
+            // Whatever is not ours and is no long option is the program's.
+            if (arg.rfind("--", 0) == 0) return fail("unknown option '" + arg + "'");
+            result.programArgs.push_back(arg);
+            continue;
         }
+        if (option->value == nullptr) {
+            if (hasValue) return fail(name + " takes no value");
+        } else if (!hasValue) {
+            if (i + 1 >= args.size()) return fail(MissingValue(*option));
+            value = args[++i];
+        }
+        if (std::string why = option->apply(value, &result); !why.empty())
+            return fail(name + ": " + why);
     }
     return result;
 }

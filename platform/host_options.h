@@ -1,6 +1,7 @@
 // The host options of the command line, taken off before the framework sees
 // the rest. Linux conventions: long options, "--name value" or
-// "--name=value", "--" ends them.
+// "--name=value", "--" ends them. One table (host_options.cpp) names them
+// all; parsing and --help both read it, so an option is one row.
 #pragma once
 
 #include <string>
@@ -17,6 +18,17 @@ struct ParsedCommandLine {
     std::vector<std::string> programArgs;  // for the framework's parser, in order
     std::string error;                     // with kUsageError
 };
+
+// One host option.
+struct HostOption {
+    const char* name;   // as typed: "--frames"
+    const char* value;  // what its value is called in --help ("N"), or null: it takes none
+    const char* help;   // for --help; '\n' starts another line of it
+    // Takes the option (and its value) into `parsed`; "" when accepted, else
+    // what is wrong, for the usage message.
+    std::string (*apply)(const std::string& value, ParsedCommandLine* parsed);
+};
+const std::vector<HostOption>& HostOptions();
 
 ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args);
 

@@ -72,6 +72,21 @@ TEST(HostOptions, RefusesBadOptions) {
     EXPECT_EQ(embrel::ParseHostOptions({"--bogus"}).error, "unknown option '--bogus'");
 }
 
+// --help is made from the table: every option is listed once, with its
+// value's name, at the start of its line.
+TEST(HostOptions, HelpListsEveryOptionOfTheTable) {
+    const std::string help = embrel::UsageText();
+    for (const embrel::HostOption& option : embrel::HostOptions()) {
+        std::string entry = std::string("\n  ") + option.name;
+        if (option.value) entry += std::string(" ") + option.value;
+        const size_t at = help.find(entry + " ");
+        ASSERT_NE(at, std::string::npos) << option.name;
+        EXPECT_EQ(help.find(entry + " ", at + 1), std::string::npos) << option.name;
+    }
+    EXPECT_EQ(embrel::ParseHostOptions({"--frames"}).error, "--frames needs a number");
+    EXPECT_EQ(embrel::ParseHostOptions({"--record"}).error, "--record needs a path");
+}
+
 TEST(HostOptions, AcceptsBothRecordForms) {
     EXPECT_EQ(embrel::ParseHostOptions({"--record", "run.gif"}).action, Action::kRun);
     EXPECT_EQ(embrel::ParseHostOptions({"--record=frames/%d.png"}).action, Action::kRun);
