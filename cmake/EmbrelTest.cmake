@@ -4,7 +4,8 @@
 function(embrel_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_program_resources test_support
+    test_platform_internals GTest::gtest GTest::gmock GTest::gtest_main)
   # Parameterised cases carry names of their own (a name generator), so the
   # printed parameter is left out of the CTest name.
   gtest_discover_tests(${name}

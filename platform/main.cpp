@@ -9,6 +9,12 @@
 #include "host/host.h"
 #include "host_options.h"
 #include "win32/message_box.h"
+#include "win32/res_reader.h"
+
+// The program's compiled resources, linked into the executable between
+// these two symbols (res/CMakeLists.txt).
+extern "C" const unsigned char embrel_res_begin[];
+extern "C" const unsigned char embrel_res_end[];
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +34,9 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // The executable's resources are its module's, as on Windows.
+    win32::res::AttachModuleResources(
+        {embrel_res_begin, static_cast<size_t>(embrel_res_end - embrel_res_begin)});
     host::Install(host::Create(parsed.options));
 
     // The framework sees the program's own name and arguments only.

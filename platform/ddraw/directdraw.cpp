@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "faults.h"
+#include "ddraw/faults.h"
 #include "objects.h"
-#include "software.h"
+#include "ddraw/software.h"
 
 namespace ddraw {
 namespace {

@@ -1,9 +1,9 @@
-#include "driver.h"
+#include "ddraw/driver.h"
 
 #include <utility>
 
-#include "faults.h"
-#include "software.h"
+#include "ddraw/faults.h"
+#include "ddraw/software.h"
 
 namespace ddraw {
 namespace {

@@ -1,4 +1,4 @@
-#include "faults.h"
+#include "ddraw/faults.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "faults.h"
+#include "ddraw/faults.h"
 #include "objects.h"
 
 namespace ddraw {

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "faults.h"
+#include "ddraw/faults.h"
 #include "objects.h"
 #include "win32/surface_dc.h"
 

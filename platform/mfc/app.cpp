@@ -70,7 +70,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
-ON_COMMAND(afx::kIdAppExit, OnAppExit)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCSTR lpszAppName)
@@ -83,13 +83,12 @@ CWinApp::CWinApp(LPCSTR lpszAppName)
       m_pCmdInfo(nullptr),
       m_pRecentFileList(nullptr) {
     afx::State().app = this;
+    // Without a name of its own the application takes its title string, at
+    // AfxWinInit: the module's resources are not to be had before then.
     if (lpszAppName != nullptr) {
         m_strAppNameStorage = lpszAppName;
-    } else {
-        CString strTitle;
-        if (strTitle.LoadString(afx::kIdsAppTitle)) m_strAppNameStorage = strTitle;
+        m_pszAppName = m_strAppNameStorage.c_str();
     }
-    if (!m_strAppNameStorage.empty()) m_pszAppName = m_strAppNameStorage.c_str();
 }
 
 CWinApp::~CWinApp() {
@@ -166,7 +165,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         case CCommandLineInfo::FileNew:
             // Through the application's command map, where the program
             // chooses the handler; the standard one when it has none.
-            if (!OnCmdMsg(afx::kIdFileNew, CN_COMMAND, nullptr, nullptr)) OnFileNew();
+            if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
             if (m_pMainWnd == nullptr) fail();
             break;
 
@@ -183,7 +182,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
                 break;
             }
             m_pCmdInfo = &rCmdInfo;
-            m_pMainWnd->SendMessage(WM_COMMAND, afx::kIdFilePrintDirect);
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
             m_pCmdInfo = nullptr;
             bResult = FALSE;
             break;
@@ -259,7 +258,15 @@ BOOL AFXAPI AfxWinInit(int argc, char** argv) {
         static std::string exeName;
         exeName = args.empty() ? "embrel" : afx::FileTitle(args[0]);
         pApp->m_pszExeName = exeName.c_str();
-        if (pApp->m_pszAppName == nullptr) pApp->m_pszAppName = pApp->m_pszExeName;
+        if (pApp->m_pszAppName == nullptr) {
+            CString strTitle;
+            if (strTitle.LoadString(AFX_IDS_APP_TITLE)) {
+                pApp->m_strAppNameStorage = strTitle;
+                pApp->m_pszAppName = pApp->m_strAppNameStorage.c_str();
+            } else {
+                pApp->m_pszAppName = pApp->m_pszExeName;
+            }
+        }
     }
     return TRUE;
 }

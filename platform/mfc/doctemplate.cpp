@@ -103,7 +103,7 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument) {
     // string (this program's document string names no base).
     CString strDocName;
     if (!GetDocString(strDocName, CDocTemplate::docName) || strDocName.IsEmpty())
-        strDocName.LoadString(afx::kIdsUntitled);
+        strDocName.LoadString(AFX_IDS_UNTITLED);
     pDocument->SetTitle(strDocName);
 }
 

@@ -10,7 +10,7 @@ namespace afx {
 namespace {
 
 constexpr std::pair<UINT, const char*> kFrameworkStrings[] = {
-    {kIdsUntitled, "無題"},  // a new document's name
+    {AFX_IDS_UNTITLED, "無題"},  // a new document's name
 };
 
 }  // namespace

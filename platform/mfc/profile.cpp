@@ -202,8 +202,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     m_pRecentFileList = nullptr;
     if (nMaxMRU == 0) return;
     const int nSize = nMaxMRU > afx::kMaxMru ? afx::kMaxMru : static_cast<int>(nMaxMRU);
-    m_pRecentFileList =
-        new CRecentFileList(afx::kIdFileMruFile1, "Recent File List", "File%d", nSize);
+    m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", nSize);
     m_pRecentFileList->ReadList();
 }
 

@@ -72,7 +72,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo*) {
 void CView::OnFilePrint() {
     CPrintInfo printInfo;
     const MSG* pMsg = GetCurrentMessage();
-    if (pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == afx::kIdFilePrintDirect)
+    if (pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT)
         printInfo.m_bDirect = TRUE;
     if (!OnPreparePrinting(&printInfo)) return;
     // Preparation succeeded, yet no printer exists to open a device context

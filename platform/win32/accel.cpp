@@ -1,7 +1,7 @@
 // Accelerator tables and the translation of key messages into commands.
 #include <algorithm>
 
-#include "res_reader.h"
+#include "win32/res_reader.h"
 #include "user_state.h"
 
 namespace win32::user {

@@ -1,4 +1,4 @@
-#include "api_trace.h"
+#include "win32/api_trace.h"
 
 namespace win32::trace {
 namespace {

@@ -2,7 +2,7 @@
 // (the browser): Liberation Serif, the metric-compatible stand-in for
 // Times New Roman, serves its own name, the Windows names it stands in for,
 // the generic serif, and, as the desktop's serif fallback would, any other.
-#include "gdi_faces.h"
+#include "win32/gdi_faces.h"
 
 extern "C" const unsigned char embrel_face_liberation_serif[];
 extern "C" const std::size_t embrel_face_liberation_serif_size;

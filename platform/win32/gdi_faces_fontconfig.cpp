@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "gdi_faces.h"
+#include "win32/gdi_faces.h"
 
 namespace win32::gdi {
 namespace {

@@ -2,7 +2,7 @@
 // description, FreeType scales the first it opens to GDI's cell metrics and
 // rasterises monochrome glyphs, and both the realised sizes and their glyphs
 // are cached by font description.
-#include "api_trace.h"
+#include "win32/api_trace.h"
 #include "gdi_font.h"
 
 #include <ft2build.h>
@@ -22,8 +22,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "gdi_debug.h"
-#include "gdi_faces.h"
+#include "win32/gdi_debug.h"
+#include "win32/gdi_faces.h"
 #include "gdi_objects.h"
 
 namespace win32::gdi {

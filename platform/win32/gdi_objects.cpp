@@ -1,12 +1,12 @@
 // The GDI handle table, stock objects, brushes, object selection and the
 // surface device contexts that IDirectDrawSurface::GetDC hands out.
-#include "api_trace.h"
+#include "win32/api_trace.h"
 #include "gdi_objects.h"
 
 #include <cstring>
 #include <vector>
 
-#include "gdi_debug.h"
+#include "win32/gdi_debug.h"
 #include "gdi_font.h"
 
 namespace win32::gdi {

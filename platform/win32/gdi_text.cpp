@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api_trace.h"
+#include "win32/api_trace.h"
 #include "gdi_color.h"
 #include "gdi_font.h"
 #include "gdi_objects.h"

@@ -1,6 +1,6 @@
 // Icons: the system's stock ones, and the module's icon groups decoded to
 // the ARGB picture the host shows.
-#include "res_reader.h"
+#include "win32/res_reader.h"
 #include "user_state.h"
 
 namespace win32::user {

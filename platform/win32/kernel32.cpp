@@ -1,7 +1,7 @@
 // KERNEL32 string functions.
 #include <cstring>
 
-#include "api_trace.h"
+#include "win32/api_trace.h"
 #include "winbase.h"
 
 int WINAPI lstrlenA(LPCSTR lpString) {

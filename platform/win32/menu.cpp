@@ -2,7 +2,7 @@
 // back the way the framework and its tests read them.
 #include <cstring>
 
-#include "res_reader.h"
+#include "win32/res_reader.h"
 #include "user_state.h"
 
 namespace win32::user {

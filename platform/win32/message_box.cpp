@@ -1,6 +1,6 @@
 // MessageBoxA: the box on the host's screen when there is one, and always
 // a line on stderr, so a failure is never lost on a machine without a display.
-#include "message_box.h"
+#include "win32/message_box.h"
 
 #include <cstdio>
 #include <string>

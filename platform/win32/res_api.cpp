@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "res_bytes.h"
-#include "res_reader.h"
+#include "win32/res_reader.h"
 #include "winbase.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Parsers of the template resources: string tables, menus, accelerators,
 // dialogs, the version block and the framework's toolbar record.
-#include "res_reader.h"
+#include "win32/res_reader.h"
 
 #include "res_bytes.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "res_bytes.h"
-#include "res_reader.h"
+#include "win32/res_reader.h"
 
 namespace win32::res {
 namespace {

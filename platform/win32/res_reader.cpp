@@ -1,14 +1,10 @@
 // The .res walk and the module's table of resources.
-#include "res_reader.h"
+#include "win32/res_reader.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "res_bytes.h"
-
-// The compiled resources, linked in by the build between these two symbols.
-extern "C" const unsigned char embrel_res_begin[];
-extern "C" const unsigned char embrel_res_end[];
 
 namespace win32::res {
 namespace {
@@ -51,6 +47,7 @@ std::optional<Entry> ParseRecord(std::span<const uint8_t> blob, size_t offset, s
 }
 
 struct Module {
+    std::span<const uint8_t> attached;  // the executable's own
     std::vector<uint8_t> installed;
     bool use_installed = false;
     bool walked = false;
@@ -65,10 +62,10 @@ Module& TheModule() {
     return module;
 }
 
-std::span<const uint8_t> LinkedBlob() {
-    auto size =
-        reinterpret_cast<uintptr_t>(embrel_res_end) - reinterpret_cast<uintptr_t>(embrel_res_begin);
-    return {embrel_res_begin, static_cast<size_t>(size)};
+void Forget(Module& m) {
+    m.walked = false;
+    m.entries.clear();
+    ++m.generation;
 }
 
 }  // namespace
@@ -115,28 +112,30 @@ std::vector<Entry> ParseResFile(std::span<const uint8_t> blob) {
     return entries;
 }
 
+void AttachModuleResources(std::span<const uint8_t> blob) {
+    Module& m = TheModule();
+    m.attached = blob;
+    Forget(m);
+}
+
 void SetModuleResources(const void* data, size_t size) {
     Module& m = TheModule();
     const auto* bytes = static_cast<const uint8_t*>(data);
     m.installed.assign(bytes, bytes + (bytes ? size : 0));
     m.use_installed = true;
-    m.walked = false;
-    m.entries.clear();
-    ++m.generation;
+    Forget(m);
 }
 
 void ResetModuleResources() {
     Module& m = TheModule();
     m.installed.clear();
     m.use_installed = false;
-    m.walked = false;
-    m.entries.clear();
-    ++m.generation;
+    Forget(m);
 }
 
 std::span<const uint8_t> ModuleBlob() {
     Module& m = TheModule();
-    return m.use_installed ? std::span<const uint8_t>(m.installed) : LinkedBlob();
+    return m.use_installed ? std::span<const uint8_t>(m.installed) : m.attached;
 }
 
 std::span<const Entry> ModuleEntries() {

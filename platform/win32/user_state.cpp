@@ -1,8 +1,8 @@
 // The one USER32 state of the process, its lookups, and the test seam.
 #include "user_state.h"
 
-#include "surface_dc.h"
-#include "user_debug.h"
+#include "win32/surface_dc.h"
+#include "win32/user_debug.h"
 
 namespace win32::user {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "surface_dc.h"
+#include "win32/surface_dc.h"
 #include "user_state.h"
 
 namespace win32::user {

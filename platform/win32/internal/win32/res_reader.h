@@ -73,13 +73,17 @@ struct Entry {
 // the records before it are kept, nothing after it can be located.
 std::vector<Entry> ParseResFile(std::span<const uint8_t> blob);
 
-// The module's resources. SetModuleResources installs a copy of another
-// blob in place of the linked one (tests); ResetModuleResources goes back
-// to the linked one. Either invalidates the entries and data handed out.
+// The module's resources. The executable attaches its own at start-up, as a
+// Windows module carries them (the blob stays where it is, for the life of
+// the process); until then the module has none. SetModuleResources
+// installs a copy of another blob in their place (tests);
+// ResetModuleResources goes back to the attached ones. Each invalidates the
+// entries and data handed out.
+void AttachModuleResources(std::span<const uint8_t> blob);
 void SetModuleResources(const void* data, size_t size);
 void ResetModuleResources();
 std::span<const Entry> ModuleEntries();
-// The blob itself, as linked or installed.
+// The blob itself, as attached or installed.
 std::span<const uint8_t> ModuleBlob();
 
 // The first record of the module with this type and name; with a language,

@@ -610,7 +610,7 @@ class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // Makes this the process's application object. A null name means the
-    // application title, string AFX_IDS_APP_TITLE.
+    // application title, string AFX_IDS_APP_TITLE, read at AfxWinInit.
     explicit CWinApp(LPCSTR lpszAppName = nullptr);
     virtual ~CWinApp();
 
@@ -656,6 +656,8 @@ public:
     afx_msg void OnAppExit();
 
 protected:
+    // AfxWinInit names the application when it has no name of its own.
+    friend BOOL AFXAPI AfxWinInit(int argc, char** argv);
     std::vector<CDocTemplate*> m_templateList;
     std::string m_strAppNameStorage;
     std::string m_strProfileStorage;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "surface_dc.h"
+#include "win32/surface_dc.h"
 #include "wingdi.h"
 
 namespace win32::gdi {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "res_reader.h"
+#include "win32/res_reader.h"
 
 namespace win32::res::detail {
 

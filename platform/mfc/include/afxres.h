@@ -1,11 +1,16 @@
 // This program's own stand-in for <afxres.h>: the framework's command and
-// string ids that Embrel's resources and code name, plain #defines that both
-// the resource compiler and C++ read. Only what the program uses is here.
+// string ids that Embrel's resources and code name, and the few the
+// framework names itself; plain #defines that both the resource compiler
+// and C++ read.
 #pragma once
 
 // Framework string ids.
 #define AFX_IDS_APP_TITLE 0xE000
 #define AFX_IDS_IDLEMESSAGE 0xE001
+#define AFX_IDS_UNTITLED 0xF000
+
+// The view's child id in its frame.
+#define AFX_IDW_PANE_FIRST 0xE900
 
 // File commands.
 #define ID_FILE_NEW 0xE100

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "user_debug.h"
+#include "win32/user_debug.h"
 #include "windows.h"
 
 namespace win32::user {

@@ -1,24 +1,14 @@
-// The framework's inside: ids it names itself, the state of the one thread,
-// and helpers shared between its files. Not for the program's code.
+// The framework's inside: the state of the one thread and helpers shared
+// between its files. Not for the program's code.
 #pragma once
 
+#include "afxres.h"
 #include "afxwin.h"
 
 #include <string>
 
 namespace afx {
 
-// Framework ids (the values the resources use for them).
-inline constexpr UINT kIdsAppTitle = 0xE000;  // AFX_IDS_APP_TITLE
-inline constexpr UINT kIdsUntitled = 0xF000;  // AFX_IDS_UNTITLED
-inline constexpr UINT kIdFileNew = 0xE100;
-inline constexpr UINT kIdFileOpen = 0xE101;
-inline constexpr UINT kIdFilePrintSetup = 0xE106;
-inline constexpr UINT kIdFilePrint = 0xE107;
-inline constexpr UINT kIdFilePrintDirect = 0xE108;
-inline constexpr UINT kIdFileMruFile1 = 0xE110;
-inline constexpr UINT kIdAppExit = 0xE141;
-inline constexpr UINT kIdwPaneFirst = 0xE900;
 inline constexpr int kMaxMru = 16;
 
 // The framework's own string `nID` (framework_strings.cpp), or null. The
