@@ -6,9 +6,9 @@
 
 #include <afxwin.h>
 
+#include "exit_status.h"
 #include "host/host.h"
 #include "host_options.h"
-#include "win32/message_box.h"
 #include "win32/res_reader.h"
 
 // The program's compiled resources, linked into the executable between
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         case embrel::ParsedCommandLine::Action::kUsageError:
             std::fprintf(stderr, "embrel: %s\nTry 'embrel --help' for more information.\n",
                          parsed.error.c_str());
-            return 2;
+            return embrel::kExitUsage;
         case embrel::ParsedCommandLine::Action::kRun:
             break;
     }
@@ -47,8 +47,5 @@ int main(int argc, char** argv) {
 
     // The program ends without a message loop on every path, so its result
     // says nothing; what it reported and what the host could not write does.
-    host::Host& h = host::Current();
-    h.Finish();
-    bool failed = win32::FailureReported() || h.Failed() || AfxShellCommandFailed();
-    return failed ? 1 : 0;
+    return embrel::RunExitStatus(host::Current());
 }

@@ -7,6 +7,7 @@
 
 #include "afxadv.h"
 #include "afximpl.h"
+#include "afxrun.h"
 #include "win32/message_box.h"
 
 namespace {
@@ -290,16 +291,24 @@ int AFXAPI AfxWinMain(int argc, char** argv) {
     return pThread->Run();
 }
 
-BOOL AFXAPI AfxShellCommandFailed() {
-    return afx::State().shellCommandFailed;
+namespace afx {
+
+bool ShellCommandFailed() {
+    return State().shellCommandFailed;
 }
 
-BOOL AFXAPI AfxFailureReported() {
-    return win32::FailureReported() || AfxShellCommandFailed() || g_startFailed;
+bool StartFailed() {
+    return g_startFailed;
 }
 
-void AFXAPI AfxResetRunStatus() {
-    afx::State().shellCommandFailed = false;
+bool FailureReported() {
+    return win32::FailureReported() || ShellCommandFailed() || StartFailed();
+}
+
+void ResetRunStatus() {
+    State().shellCommandFailed = false;
     g_startFailed = false;
     win32::ResetFailureReported();
 }
+
+}  // namespace afx

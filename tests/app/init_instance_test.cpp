@@ -1,5 +1,6 @@
 // CEmbrelApp::InitInstance against doubles of the DirectDraw interfaces and
 // a scripted Escape key, through the real framework and shell.
+#include "afxrun.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
         theDisplay.m_pBack = NULL;
         theDisplay.m_pPalette = NULL;
         g_pOffscreen = NULL;
-        AfxResetRunStatus();
+        afx::ResetRunStatus();
     }
 
     // Expects the display set-up to succeed on the doubles.
@@ -130,7 +131,7 @@ TEST_F(InitInstanceTest, FailedShellCommandShowsNothingOfItsOwnAndLeavesTheDispl
     for (const std::string& box : boxes)
         EXPECT_EQ(box.find("DirectDraw"), std::string::npos) << box;
     EXPECT_EQ(theDisplay.m_pDD, nullptr);
-    EXPECT_TRUE(AfxShellCommandFailed());
+    EXPECT_TRUE(afx::ShellCommandFailed());
 }
 
 TEST_F(InitInstanceTest, FailedDisplaySetUpShowsItsStepThenStartUpsOwnReport) {

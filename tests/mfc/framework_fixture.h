@@ -4,6 +4,7 @@
 // checks that the test left no window behind.
 #pragma once
 
+#include "afxrun.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,7 +51,7 @@ protected:
         headless_ = &host::InstallHeadlessHost();
         win32::ResetWindowSystem();
         win32::ClearSetClassLongLog();
-        AfxResetRunStatus();
+        afx::ResetRunStatus();
         setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
         TestApp& app = TestApp::Get();
         app.m_pMainWnd = nullptr;

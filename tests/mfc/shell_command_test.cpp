@@ -1,6 +1,7 @@
 // ProcessShellCommand: the new document through the application's command
 // map, documents opened from paths (and the reasons they cannot be), the
 // commands that only run and end, and which of them count as failures.
+#include "afxrun.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(ShellCommandTest, NoDocumentMakesANewOneThroughTheApplicationsMap) {
     EXPECT_TRUE(Run({}));
-    EXPECT_FALSE(AfxShellCommandFailed());
+    EXPECT_FALSE(afx::ShellCommandFailed());
     EXPECT_EQ(Calls(), std::vector<std::string>{"app:new"});
     auto* pFrame = dynamic_cast<TFrame*>(app().m_pMainWnd);
     ASSERT_NE(pFrame, nullptr);
@@ -46,8 +47,8 @@ TEST_F(ShellCommandTest, NoDocumentMakesANewOneThroughTheApplicationsMap) {
 TEST_F(ShellCommandTest, AFailedNewDocumentFailsTheCommandAndLeavesNothing) {
     TDoc::s_newResult = FALSE;
     EXPECT_FALSE(Run({}));
-    EXPECT_TRUE(AfxShellCommandFailed());
-    EXPECT_TRUE(AfxFailureReported());
+    EXPECT_TRUE(afx::ShellCommandFailed());
+    EXPECT_TRUE(afx::FailureReported());
     EXPECT_EQ(app().m_pMainWnd, nullptr);
     EXPECT_EQ(OnlyDocument(), nullptr);
     EXPECT_EQ(win32::LiveWindowCount(), 0);
@@ -58,7 +59,7 @@ TEST_F(ShellCommandTest, AReadableFileOpensReadsNothingAndJoinsTheRecentFiles) {
     WriteText(path, "some bytes the document never reads");
 
     EXPECT_TRUE(Run({path}));
-    EXPECT_FALSE(AfxFailureReported());
+    EXPECT_FALSE(afx::FailureReported());
     CDocument* pDoc = OnlyDocument();
     ASSERT_NE(pDoc, nullptr);
     EXPECT_STREQ(pDoc->GetPathName(), path.c_str());
@@ -100,8 +101,8 @@ TEST_P(BadPathTest, IsReportedNamingPathAndReasonAndFails) {
     if (path.empty()) GTEST_SKIP() << "permissions do not bind this user";
 
     EXPECT_FALSE(Run({path}));
-    EXPECT_TRUE(AfxShellCommandFailed());
-    EXPECT_TRUE(AfxFailureReported());
+    EXPECT_TRUE(afx::ShellCommandFailed());
+    EXPECT_TRUE(afx::FailureReported());
     ASSERT_EQ(headless().MessageBoxes().size(), 1u);
     EXPECT_EQ(headless().MessageBoxes()[0].caption, "Embrel");
     EXPECT_EQ(headless().MessageBoxes()[0].text,
@@ -139,7 +140,7 @@ TEST_F(ShellCommandTest, PrintOpensHiddenPrintsNothingAndEndsWithoutFailing) {
     const std::string path = files_ / "print.emb";
     WriteText(path, "x");
     EXPECT_FALSE(Run({"-p", path}));
-    EXPECT_FALSE(AfxFailureReported());
+    EXPECT_FALSE(afx::FailureReported());
     ASSERT_NE(app().m_pMainWnd, nullptr);
     EXPECT_FALSE(app().m_pMainWnd->IsWindowVisible());
     EXPECT_EQ(Calls(), (std::vector<std::string>{"doc:serialize", "view:prepare"}));
@@ -148,14 +149,14 @@ TEST_F(ShellCommandTest, PrintOpensHiddenPrintsNothingAndEndsWithoutFailing) {
 
 TEST_F(ShellCommandTest, PrintOfAMissingFileFails) {
     EXPECT_FALSE(Run({"-p", files_ / "nope.emb"}));
-    EXPECT_TRUE(AfxShellCommandFailed());
+    EXPECT_TRUE(afx::ShellCommandFailed());
     EXPECT_EQ(headless().MessageBoxes().size(), 1u);
 }
 
 TEST_F(ShellCommandTest, CommandsThatOnlyRunAndEnd) {
     EXPECT_FALSE(Run({"-unregister"}));
     EXPECT_FALSE(Run({"-regserver"}));
-    EXPECT_FALSE(AfxFailureReported());
+    EXPECT_FALSE(afx::FailureReported());
     EXPECT_EQ(win32::LiveWindowCount(), 0);
 
     // DDE waits hidden, with no document and no main window.
@@ -165,7 +166,7 @@ TEST_F(ShellCommandTest, CommandsThatOnlyRunAndEnd) {
 
     EXPECT_TRUE(Run({"-embedding"}));
     EXPECT_EQ(win32::LiveWindowCount(), 0);
-    EXPECT_FALSE(AfxFailureReported());
+    EXPECT_FALSE(afx::FailureReported());
     EXPECT_TRUE(headless().MessageBoxes().empty());
 }
 

@@ -1,4 +1,5 @@
 // The document: OnNewDocument's exact answers, and Serialize touching nothing.
+#include "afxrun.h"
 #include "afxtesting.h"
 #include "tests/shell/shell_test_support.h"
 
@@ -23,7 +24,7 @@ TEST_F(ShellTest, OnNewDocumentAnswersExactlyOneOrZero) {
 TEST_F(ShellTest, AFailedNewDocumentFailsTheStartUpCommand) {
     afx::testing::SetNewDocumentResult(FALSE);
     EXPECT_FALSE(NewDocument());
-    EXPECT_TRUE(AfxShellCommandFailed());
+    EXPECT_TRUE(afx::ShellCommandFailed());
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_EQ(win32::LiveWindowCount(), 0);
 }

@@ -1,5 +1,6 @@
 // The frame and the view as the framework creates them at start-up, and
 // what their handlers do with the messages that reach them.
+#include "afxrun.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_P(CreationFailureTest, ChangesNothingAndFailsTheCommand) {
     EXPECT_TRUE(headless().PointerVisible());
     EXPECT_EQ(win32::LiveWindowCount(), 0);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
-    EXPECT_TRUE(AfxShellCommandFailed());
+    EXPECT_TRUE(afx::ShellCommandFailed());
     EXPECT_TRUE(headless().Windows().empty());  // nothing reached the screen
 }
 

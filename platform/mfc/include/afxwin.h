@@ -683,11 +683,3 @@ int AFXAPI AfxWinMain(int argc, char** argv);
 // The part of AfxWinMain that records the command line and names the
 // application; tests call it alone.
 BOOL AFXAPI AfxWinInit(int argc, char** argv);
-
-// Whether a shell command failed in this run (ProcessShellCommand returned
-// FALSE for a failure, not for a command that only runs and ends).
-BOOL AFXAPI AfxShellCommandFailed();
-// A failure was reported (a failure box, see MessageBoxA) or a shell
-// command failed: the run must not end as a success.
-BOOL AFXAPI AfxFailureReported();
-void AFXAPI AfxResetRunStatus();  // tests
