@@ -1,7 +1,8 @@
 # Front door: every target first installs what is missing, then drives CMake.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench install uninstall deb clean
 all: build
 
 deps:
@@ -35,6 +36,31 @@ bench:
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+
+# The program and its desktop files under $(DESTDIR)$(PREFIX). The build's
+# install manifest is rewritten by every install from this tree (the tests'
+# and the package's too) and leaves DESTDIR out, so this install keeps its
+# own, with DESTDIR, for uninstall.
+install:
+	@tools/install-deps run
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@d="$(DESTDIR)"; case "$$d" in "" | /*) ;; *) d="$$PWD/$$d" ;; esac; \
+	  while IFS= read -r f || [ -n "$$f" ]; do printf '%s%s\n' "$$d" "$$f"; done \
+	  <build/install_manifest.txt >build/make_install_manifest.txt
+
+# Removes what the last `make install` from this tree installed, where it
+# installed it (PREFIX and DESTDIR are not needed again).
+uninstall:
+	@cmake -DMANIFEST=build/make_install_manifest.txt -P cmake/EmbrelUninstall.cmake
+
+# build/embrel_<version>_<arch>.deb
+deb:
+	@tools/install-deps package
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
+	@cpack --config build/CPackConfig.cmake -B build
 
 clean:
 	rm -rf build
