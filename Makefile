@@ -40,15 +40,18 @@ bench:
 # The program and its desktop files under $(DESTDIR)$(PREFIX). The build's
 # install manifest is rewritten by every install from this tree (the tests'
 # and the package's too) and leaves DESTDIR out, so this install keeps its
-# own, with DESTDIR, for uninstall.
+# own, with DESTDIR, for uninstall, and takes the build's away: after
+# `sudo make install` it would be root's, and the next install as the user
+# could not rewrite it. A tree already configured is not configured again.
 install:
 	@tools/install-deps run
-	@cmake --preset default >/dev/null
+	@[ -f build/build.ninja ] || cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
 	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 	@d="$(DESTDIR)"; case "$$d" in "" | /*) ;; *) d="$$PWD/$$d" ;; esac; \
 	  while IFS= read -r f || [ -n "$$f" ]; do printf '%s%s\n' "$$d" "$$f"; done \
 	  <build/install_manifest.txt >build/make_install_manifest.txt
+	@rm -f build/install_manifest.txt
 
 # Removes what the last `make install` from this tree installed, where it
 # installed it (PREFIX and DESTDIR are not needed again).
