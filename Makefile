@@ -1,7 +1,8 @@
 # Front door: every target first installs what is missing, then drives CMake.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench lint clean
+.PHONY: all deps build run test bench lint install uninstall deb clean
 all: build
 
 deps:
@@ -47,6 +48,34 @@ lint:
 	@run-clang-tidy -quiet -p build -j $(JOBS) '$(CURDIR)/(app|shell|display|flame|platform)/.*\.cpp' \
 	  >build/lint.log 2>&1 || { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
 	@echo "lint: clean"
+
+# The program and its desktop files under $(DESTDIR)$(PREFIX). The build's
+# install manifest is rewritten by every install from this tree (the tests'
+# and the package's too) and leaves DESTDIR out, so this install keeps its
+# own, with DESTDIR, for uninstall, and takes the build's away: after
+# `sudo make install` it would be root's, and the next install as the user
+# could not rewrite it. A tree already configured is not configured again.
+install:
+	@tools/install-deps run
+	@[ -f build/build.ninja ] || cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@d="$(DESTDIR)"; case "$$d" in "" | /*) ;; *) d="$$PWD/$$d" ;; esac; \
+	  while IFS= read -r f || [ -n "$$f" ]; do printf '%s%s\n' "$$d" "$$f"; done \
+	  <build/install_manifest.txt >build/make_install_manifest.txt
+	@rm -f build/install_manifest.txt
+
+# Removes what the last `make install` from this tree installed, where it
+# installed it (PREFIX and DESTDIR are not needed again).
+uninstall:
+	@cmake -DMANIFEST=build/make_install_manifest.txt -P cmake/EmbrelUninstall.cmake
+
+# build/embrel_<version>_<arch>.deb
+deb:
+	@tools/install-deps package
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
+	@cpack --config build/CPackConfig.cmake -B build
 
 clean:
 	rm -rf build

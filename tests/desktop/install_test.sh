@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# `cmake --install` into a private DESTDIR, each file checked with the tool
+# a distribution checks it with, then the uninstall script run on the same
+# manifest: install_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+
+stage=$work/stage
+usr=$stage/usr
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
+# Copied at once: every install from this build tree rewrites it.
+cp "$build/install_manifest.txt" "$work/manifest"
+
+expected="usr/bin/embrel
+usr/share/applications/embrel.desktop
+usr/share/doc/embrel/changelog.gz
+usr/share/doc/embrel/copyright
+usr/share/icons/hicolor/128x128/apps/embrel.png
+usr/share/icons/hicolor/16x16/apps/embrel.png
+usr/share/icons/hicolor/256x256/apps/embrel.png
+usr/share/icons/hicolor/32x32/apps/embrel.png
+usr/share/icons/hicolor/48x48/apps/embrel.png
+usr/share/icons/hicolor/64x64/apps/embrel.png
+usr/share/man/man6/embrel.6.gz
+usr/share/metainfo/org.embrel.embrel.metainfo.xml
+usr/share/xscreensaver/config/embrel.xml"
+got=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+if [[ $got == "$expected" ]]; then ok "installed files"; else
+  fail "installed files differ from the expected list:"; diff <(echo "$expected") <(echo "$got")
+fi
+
+# The binary: stripped, and it runs.
+embrel=$usr/bin/embrel
+if file -b "$embrel" | grep -q ', stripped' && ! readelf -S "$embrel" | grep -q '\.debug_'; then
+  ok "binary stripped"
+else fail "binary not stripped: $(file -b "$embrel")"; fi
+version=$("$embrel" --version | sed -n 's/^embrel \([0-9.]*\)$/\1/p')
+[[ -n $version ]] && ok "binary runs: version $version" || fail "embrel --version: $("$embrel" --version 2>&1)"
+
+# The desktop entry: valid, and what it starts and shows is installed.
+entry=$usr/share/applications/embrel.desktop
+if out=$(desktop-file-validate "$entry" 2>&1) && [[ -z $out ]]; then ok "desktop entry valid"; else
+  fail "desktop-file-validate: $out"; fi
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+icon_name=$(sed -n 's/^Icon=//p' "$entry")
+[[ -x $usr/bin/$exec_name ]] || fail "Exec=$exec_name is not the installed binary"
+[[ -f $usr/share/icons/hicolor/16x16/apps/$icon_name.png ]] || fail "Icon=$icon_name is not an installed icon"
+
+# The icons: each the resource's image as ImageMagick reads it from the .ico
+# (32x32 is image 0, 16x16 image 1), scaled by whole pixels from the largest
+# image whose size divides it; transparent pixels compare as transparent.
+pixels() { convert "$1" -background black -alpha background -depth 8 rgba:- | md5sum; }
+for size in 16 32 48 64 128 256; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/embrel.png
+  if ((size % 32 == 0)); then image=0 factor=$((size / 32)); else image=1 factor=$((size / 16)); fi
+  dims=$(identify -format '%wx%h' "$png" 2>&1)
+  [[ $dims == "${size}x${size}" ]] || { fail "icon $size is $dims"; continue; }
+  convert "$source/res/embrel.ico[$image]" -scale "$((factor * 100))%" "PNG32:$work/expected.png"
+  if [[ $(pixels "$png") == "$(pixels "$work/expected.png")" ]]; then
+    ok "icon $size: the resource's $((size / factor))-pixel image x$factor"
+  else fail "icon $size differs from the resource's image scaled x$factor"; fi
+done
+
+# The manual page: renders without a warning, and names every host option
+# that --help lists.
+page=$usr/share/man/man6/embrel.6.gz
+warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
+[[ -z $warnings ]] && ok "manual page renders" || fail "man --warnings: $warnings"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii -l "$page" 2>/dev/null | col -b)
+missing=
+for option in $("$embrel" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  grep -q -- "$option" <<<"$text" || missing+=" $option"
+done
+[[ -z $missing ]] && ok "manual page names every --help option" || fail "manual page lacks$missing"
+
+# AppStream: valid, named by its id, pointing at the desktop entry, its
+# release the binary's version.
+meta=$usr/share/metainfo/org.embrel.embrel.metainfo.xml
+if out=$(appstreamcli validate --no-net "$meta" 2>&1); then ok "metainfo valid"; else fail "appstreamcli: $out"; fi
+id=$(xmllint --xpath 'string(/component/id)' "$meta")
+launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$meta")
+release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$meta")
+[[ $(basename "$meta") == "$id.metainfo.xml" ]] || fail "metainfo file name does not match its id $id"
+[[ -f $usr/share/applications/$launchable ]] || fail "metainfo launches '$launchable', not installed"
+[[ $release == "$version" ]] || fail "metainfo release $release, binary $version"
+
+# xscreensaver's description: well-formed, for the program of that name.
+saver=$usr/share/xscreensaver/config/embrel.xml
+if xmllint --noout "$saver" 2>"$work/xml.err"; then ok "xscreensaver description well-formed"; else
+  fail "xscreensaver description: $(cat "$work/xml.err")"; fi
+[[ $(xmllint --xpath 'string(/screensaver/@name)' "$saver" 2>/dev/null) == embrel ]] \
+  || fail "xscreensaver description is not for embrel"
+
+# The changelog's newest entry is this version; the copyright file has the licence.
+head=$(zcat "$usr/share/doc/embrel/changelog.gz" | head -1)
+[[ $head == "embrel ($version) "* ]] || fail "changelog starts: $head"
+grep -q 'Permission is hereby granted' "$usr/share/doc/embrel/copyright" || fail "copyright has no licence text"
+
+# Uninstall: every file of the manifest goes, with the program's own
+# folder; a file someone else put beside them stays.
+touch "$usr/share/applications/other.desktop"
+if cmake -DMANIFEST="$work/manifest" -DDESTDIR="$stage" -P "$source/cmake/EmbrelUninstall.cmake" \
+  >"$work/uninstall.log" 2>&1; then
+  left=$(cd "$stage" && find . ! -type d | sed 's|^\./||')
+  if [[ $left == usr/share/applications/other.desktop && ! -e $usr/share/doc/embrel ]]; then
+    ok "uninstall removes exactly what was installed"
+  else fail "after uninstall: $left"; ls -R "$stage"; fi
+  [[ -e $work/manifest ]] && fail "uninstall kept its manifest"
+  cmake -DMANIFEST="$work/manifest" -P "$source/cmake/EmbrelUninstall.cmake" >/dev/null 2>&1 \
+    && fail "a second uninstall reported success"
+else
+  fail "uninstall:"; cat "$work/uninstall.log"
+fi
+
+((failures == 0)) || { echo "$failures failure(s)"; exit 1; }

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The Debian package, built by CPack into a private folder and checked
+# without installing it (dpkg's lock is the machine's): its name and control
+# fields, dependencies for every library the binary links, the same files
+# as an install, lintian, and the binary it holds running headless.
+# package_test.sh BUILD_DIR
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+version=$("$build/embrel" --version | sed -n 's/^embrel \([0-9.]*\)$/\1/p')
+arch=$(dpkg --print-architecture)
+deb=$work/pkg/embrel_${version}_${arch}.deb
+if [[ -f $deb ]]; then ok "package $(basename "$deb")"; else
+  fail "no embrel_${version}_${arch}.deb; cpack made: $(cd "$work/pkg" && ls ./*.deb 2>&1)"; exit 1
+fi
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == embrel ]] || fail "Package: $(field Package)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version), the binary says $version"
+[[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
+[[ -n $(field Section) ]] || fail "no Section"
+[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+[[ $(field Description | wc -l) -gt 2 ]] || fail "Description has no long text: $(field Description)"
+ok "control fields"
+
+# Dependencies: the font by name, and, computed, the package of every
+# library the binary itself links (its NEEDED entries), as dpkg on this
+# machine knows their owners.
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+grep -qx fonts-liberation <<<"$depends" || fail "Depends lacks fonts-liberation: $(field Depends)"
+grep -q '(>= ' <<<"$(field Depends)" || fail "Depends carries no computed versions: $(field Depends)"
+libraries=$(ldd "$build/embrel")
+for soname in $(readelf -d "$build/embrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+  path=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }' <<<"$libraries")
+  [[ -n $path ]] || { fail "ldd does not find $soname"; continue; }
+  owners=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null)
+  found=
+  for owner in $(sed 's/: .*//; s/,/ /g' <<<"$owners"); do
+    grep -qx "${owner%%:*}" <<<"$depends" && found=$owner
+  done
+  [[ -n $found ]] || fail "Depends names no package of $soname ($path, owned by: ${owners:-nobody})"
+done
+ok "dependencies: $(field Depends)"
+
+# The same files, byte for byte, as an install under /usr.
+DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; fail "cmake --install"; }
+dpkg-deb -x "$deb" "$work/unpacked"
+if diff -r "$work/stage" "$work/unpacked" >"$work/diff" 2>&1; then ok "package holds the installed files"; else
+  fail "package and install differ:"; cat "$work/diff"; fi
+
+# lintian: no errors (its full output shown either way).
+lintian --fail-on error "$deb" >"$work/lintian" 2>&1
+status=$?
+grep -v 'running with root privileges' "$work/lintian"
+((status == 0)) && ok "lintian: no errors" || fail "lintian (status $status)"
+
+# The binary from the package runs.
+if "$work/unpacked/usr/bin/embrel" --headless --frames 5 >"$work/run.log" 2>&1; then
+  ok "packaged binary runs --headless --frames 5"
+else fail "packaged binary: $(cat "$work/run.log")"; fi
+
+((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
