@@ -1,7 +1,7 @@
 # Front door: every target first installs what is missing, then drives CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench web clean
 all: build
 
 deps:
@@ -35,6 +35,14 @@ bench:
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+
+# The browser build: FreeType for wasm once (build/web-deps), then the
+# program for node and browsers in build/wasm; `ctest --preset web` runs it.
+web:
+	@tools/install-deps web
+	@tools/web-deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
 
 clean:
 	rm -rf build
