@@ -23,7 +23,7 @@ CASES = [
             # the archive
             deb [arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg trusted=yes] http://deb.debian.org/debian bookworm main contrib # tail
             deb-src http://deb.debian.org/debian bookworm main
-            deb http://security.debian.org/debian-security bookworm-security main
+            deb	http://security.debian.org/debian-security	bookworm-security main
             """},
         """\
             Types: deb-src
