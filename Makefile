@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench lint install uninstall deb clean
+.PHONY: all deps build run test bench lint install uninstall deb web clean
 all: build
 
 deps:
@@ -76,6 +76,14 @@ deb:
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
 	@cpack --config build/CPackConfig.cmake -B build
+
+# The browser build: FreeType for wasm once (build/web-deps), then the
+# program for node and browsers in build/wasm; `ctest --preset web` runs it.
+web:
+	@tools/install-deps web
+	@tools/web-deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
 
 clean:
 	rm -rf build

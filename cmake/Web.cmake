@@ -1,0 +1,60 @@
+# The browser build (the `web` preset, Debian's emscripten): what differs
+# from the desktop build. Included by the top-level CMakeLists.txt in place
+# of the desktop's library look-ups.
+
+# FreeType comes from build/web-deps (tools/web-deps), through its own
+# pkg-config file and nothing of the build machine's.
+set(EMBREL_WEB_DEPS ${PROJECT_SOURCE_DIR}/build/web-deps/prefix CACHE PATH
+    "Where tools/web-deps installed the libraries of the browser build")
+if(NOT EXISTS ${EMBREL_WEB_DEPS}/.built)
+  message(FATAL_ERROR "FreeType for wasm is not in ${EMBREL_WEB_DEPS}: run tools/web-deps first")
+endif()
+set(ENV{PKG_CONFIG_LIBDIR} ${EMBREL_WEB_DEPS}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+# The toolchain finds libraries only under its roots; web-deps is one.
+list(APPEND CMAKE_FIND_ROOT_PATH ${EMBREL_WEB_DEPS})
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+
+# Clang's -Wall warns of a member function hiding a virtual one of the same
+# name; CFrameWnd::Create hides CWnd::Create as it does in MFC itself.
+add_compile_options(-Wno-overloaded-virtual)
+
+# emscripten's JavaScript optimiser, run at link time, needs acorn from
+# /usr/share/nodejs, which a node not built by Debian does not search.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# Node 18 and later have a fetch of their own, with which emscripten 3.1.6's
+# loader tries to fetch the .wasm by its file name; browsers are unaffected.
+set(EMBREL_NODE ${CMAKE_CROSSCOMPILING_EMULATOR} --no-experimental-fetch)
+
+# Fonts: the face compiled into the program (platform/win32's embedded
+# face provider); there is no fontconfig in the browser.
+set(EMBREL_FACES embedded CACHE STRING "Where fonts come from: fontconfig or embedded" FORCE)
+
+# What the host library takes instead of the sdl host and the recorders.
+set(EMBREL_WEB_HOST_SOURCES
+  ${PROJECT_SOURCE_DIR}/platform/web/factory_web.cpp
+  ${PROJECT_SOURCE_DIR}/platform/web/recorder_unavailable.cpp)
+
+# Links a program for the browser: the settings it runs with there.
+function(embrel_web_link target)
+  target_link_options(${target} PRIVATE
+    # Win32 reads a pointer below 0x10000 as an integer id (a resource
+    # name, a class atom); static data must lie above it.
+    -sGLOBAL_BASE=65536
+    # The host's frame call yields to the browser inside the program's loop.
+    -sASYNCIFY
+    -sALLOW_MEMORY_GROWTH
+    # Static destructors and exit handlers run, so the screen is given back.
+    -sEXIT_RUNTIME
+    # Debian's emcc fails minifying an HTML shell.
+    -sMINIFY_HTML=0)
+endfunction()
+
+# The program itself: platform/main.cpp becomes EmbrelMain, ended through
+# std::exit by platform/web/main_web.cpp.
+function(embrel_web_program target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/web/main_web.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/main.cpp TARGET_DIRECTORY ${target}
+    PROPERTIES COMPILE_DEFINITIONS "main=EmbrelMain")
+  embrel_web_link(${target})
+endfunction()
