@@ -15,6 +15,7 @@
 
 #include "ddraw.h"
 #include "flame/flame.h"
+#include "flame/flame_cool_paths.h"
 #include "flame/flame_rows.h"
 
 namespace {
@@ -204,12 +205,12 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Memcpy", BM_Memcpy);
-    benchmark::RegisterBenchmark("CoolPass/Plain", BM_CoolPass, CoolFlameRowsPlain);
-#if defined(__x86_64__)
-    benchmark::RegisterBenchmark("CoolPass/Sse2", BM_CoolPass, CoolFlameRowsSse2);
-    if (FlameCpuHasAvx2())
-        benchmark::RegisterBenchmark("CoolPass/Avx2", BM_CoolPass, CoolFlameRowsAvx2);
-#endif
+    for (int i = 0; i < g_nCoolPaths; i++) {
+        const COOLPATH& path = g_aCoolPaths[i];
+        if (!path.pfnSupported()) continue;
+        benchmark::RegisterBenchmark((std::string("CoolPass/") + path.pszName).c_str(),
+                                     BM_CoolPass, path.pfnCool);
+    }
     benchmark::RegisterBenchmark("CoolPass/Chosen", BM_CoolPass, CoolFlameRows);
     benchmark::RegisterBenchmark("SeedRow", BM_SeedRow);
     benchmark::RegisterBenchmark("Stamp", BM_Stamp);

@@ -13,17 +13,12 @@
 // below it (linear addresses, so the row ends wrap), shifted right by 2,
 // less one unless already 0. Works in place and gives the image a copy taken
 // before the pass would. Fewer than 2 rows or lPitch <= 0: nothing happens.
-// Picks the fastest code path of this processor once.
+// Runs the fastest code path of this processor, picked once.
 void CoolFlameRows(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
 
-// The code paths behind CoolFlameRows, byte for byte alike. The plain loop
-// is the reference.
+// The plain loop, the reference that every code path behind CoolFlameRows
+// matches byte for byte (the paths: flame_cool_paths.h).
 void CoolFlameRowsPlain(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
-#if defined(__x86_64__)
-void CoolFlameRowsSse2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
-void CoolFlameRowsAvx2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
-BOOL FlameCpuHasAvx2();
-#endif
 
 // One tent of the seed row for a draw of f (1 to 31): the 2f bytes
 // R(0), ..., R(f), R(f - 1), ..., R(1), where R(k) = min(512 * k / f, 255).

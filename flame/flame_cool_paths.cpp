@@ -1,0 +1,20 @@
+#include "flame_cool_paths.h"
+#include "flame_rows.h"
+
+#if defined(__x86_64__)
+void CoolFlameRowsAvx2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
+BOOL FlameCpuHasAvx2();
+void CoolFlameRowsSse2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
+BOOL FlameCpuHasSse2();
+#endif
+BOOL FlameCpuAny();
+
+extern const COOLPATH g_aCoolPaths[] = {
+#if defined(__x86_64__)
+    {"Avx2", "AVX2", FlameCpuHasAvx2, CoolFlameRowsAvx2},
+    {"Sse2", "SSE2", FlameCpuHasSse2, CoolFlameRowsSse2},
+#endif
+    {"Plain", "nothing", FlameCpuAny, CoolFlameRowsPlain},
+};
+
+extern const int g_nCoolPaths = sizeof(g_aCoolPaths) / sizeof(g_aCoolPaths[0]);
