@@ -9,6 +9,9 @@
 #include "flame/flame_cool_paths.h"
 #include "flame/flame_rows.h"
 
+// cool_simde.cpp: the AVX-512 VBMI kernel on portable intrinsics.
+void CoolFlameRowsAvx512VbmiSimde(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
+
 // Found by argument-dependent lookup, so it lives beside COOLPATH.
 static void PrintTo(const COOLPATH& path, std::ostream* os) {
     *os << path.pszName;
@@ -21,6 +24,8 @@ namespace {
 std::vector<COOLPATH> AllPaths() {
     std::vector<COOLPATH> paths(g_aCoolPaths, g_aCoolPaths + g_nCoolPaths);
     paths.push_back({"Chosen", "nothing", [] { return BOOL{TRUE}; }, CoolFlameRows});
+    paths.push_back(
+        {"Avx512VbmiOnSimde", "nothing", [] { return BOOL{TRUE}; }, CoolFlameRowsAvx512VbmiSimde});
     return paths;
 }
 
