@@ -53,6 +53,8 @@ alignas(64) static const BYTE s_abLanes[128] = {
 // builds below-left and below-right from that block and its neighbours, so
 // no load crosses a cache line.
 VBMI static void CoolRowVbmi(BYTE* p, const BYTE* pBelow, LONG lPitch) {
+    // The first and, where the aligned blocks stop short of the row's end,
+    // the last block are computed before anything is stored.
     LONG c = (LONG)((64 - ((uintptr_t)p & 63)) & 63);
     if (c == 0) c = 64;
     const bool bLast = ((lPitch - c) & 63) != 0;
