@@ -21,7 +21,9 @@ void CoolFlameRows(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nSt
 void CoolFlameRowsPlain(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
 
 // One tent of the seed row for a draw of f (1 to 31): the 2f bytes
-// R(0), ..., R(f), R(f - 1), ..., R(1), where R(k) = min(512 * k / f, 255).
+// R(0), ..., R(f), R(f - 1), ..., R(1), where R(k) = min(512 * k / f, 255),
+// followed by zeros up to FLAME_RAMP_ROW bytes.
+#define FLAME_RAMP_ROW 64
 const BYTE* FlameRamp(int f);
 
 // Rewrites the seed row with tents, one per nonzero draw() % 32, until
@@ -36,8 +38,15 @@ void WriteSeedRow(BYTE* pBase, LONG lPitch, DWORD dwHeight, DRAW&& draw) {
         int f = draw() % 32;
         if (f <= 0) continue;  // a draw of 0 writes nothing
         LONG nLen = 2 * f;
-        if (nLen > lPitch - nDone) nLen = lPitch - nDone;
-        memcpy(pRow + nDone, FlameRamp(f), (size_t)nLen);
+        if (lPitch - nDone >= FLAME_RAMP_ROW) {
+            // One copy of fixed size, which the compiler makes a few vector
+            // moves; the zeros past the tent lie before the row's end, where
+            // the next tents write over them.
+            memcpy(pRow + nDone, FlameRamp(f), FLAME_RAMP_ROW);
+        } else {
+            if (nLen > lPitch - nDone) nLen = lPitch - nDone;
+            memcpy(pRow + nDone, FlameRamp(f), (size_t)nLen);
+        }
         nDone += nLen;
     }
 }
