@@ -24,10 +24,11 @@ test: deps
 	@ctest --preset asan -j $(JOBS) --timeout 300
 	@ctest --preset default -j $(JOBS) --timeout 300
 
+# One program, one table at the end; a failed benchmark fails the target.
 bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	@for b in build/bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+	@build/bench/bench/embrel_bench
 
 clean:
 	rm -rf build
