@@ -132,14 +132,18 @@ void PrintTable(const TableReporter& reporter) {
         line.erase(line.find_last_not_of(' ') + 1);
         printf("%s\n", line.c_str());
     }
+    printf(
+        "\nTargets: a whole headless frame <= 2.5x with AVX-512 VBMI cooling, <= 3.0x on\n"
+        "AVX2 alone; the cooling pass <= 1.1x with AVX-512 VBMI; the word stamp <= 0.4x.\n");
 }
 
 }  // namespace
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    // Several repetitions unless asked otherwise: the table takes the
-    // fastest, the steadiest figure on a shared machine.
+    // Several repetitions, shuffled among the benchmarks, unless asked
+    // otherwise: the table takes the fastest of each, and a machine whose
+    // speed drifts during the run then shifts every figure alike.
     std::vector<char*> args(argv, argv + argc);
     bool bRepetitions = false;
     for (int i = 1; i < argc; i++) {
@@ -147,7 +151,9 @@ int main(int argc, char** argv) {
     }
     char szRepetitions[] = "--benchmark_repetitions=7";
     char szAggregates[] = "--benchmark_display_aggregates_only=true";
+    char szInterleave[] = "--benchmark_enable_random_interleaving=true";
     if (!bRepetitions) {
+        args.insert(args.begin() + 1, szInterleave);
         args.insert(args.begin() + 1, szAggregates);
         args.insert(args.begin() + 1, szRepetitions);
     }
