@@ -34,11 +34,12 @@ test:
 	@$(CTEST) --preset asan
 	@$(CTEST) --preset default
 
+# One program, one table at the end; a failed benchmark fails the target.
 bench:
 	@tools/install-deps bench
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	@for b in build/bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+	@build/bench/bench/embrel_bench
 
 # clang-tidy over the program and the platform, with the committed
 # configuration (.clang-tidy files); any finding fails.

@@ -1,27 +1,20 @@
-// The renderer's costs on the 640 x 480 frame, each beside a memcpy of that
-// frame in the same run: the cooling pass on every code path, the seed row,
-// the word stamp and a whole DrawFlameFrame on the software DirectDraw. The
-// summary at the end gives each as a multiple of the copy.
-#include <stdio.h>
+// The renderer's pieces on the 640 x 480 frame: the memcpy every figure is
+// measured against, the cooling pass on every path this processor runs,
+// the seed row, the word stamp and a whole DrawFlameFrame on the software
+// DirectDraw.
 #include <stdlib.h>
 #include <string.h>
 
-#include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
-#include "ddraw.h"
-#include "flame/flame.h"
+#include "bench_display.h"
+#include "bench_table.h"
+#include "flame/flame_cool_paths.h"
 #include "flame/flame_rows.h"
 
+namespace bench {
 namespace {
-
-const LONG kPitch = 640;
-const DWORD kHeight = 480;
-const size_t kFrameBytes = (size_t)kPitch * kHeight;
 
 // A frame as the running program has it: flames along the bottom and a
 // word-sized block of heat, after a few hundred frames.
@@ -37,9 +30,9 @@ std::vector<BYTE> SteadyFrame() {
 }
 
 // The copy everything is measured against. The destination sits half a
-// page off the source: with both at the same offset within a page, glibc's
-// memcpy (rep movsb) runs about ten times slower on some AMD processors,
-// which would flatter every ratio.
+// page (2048 bytes) off the source: with both at the same offset within a
+// page, glibc's memcpy (rep movsb) runs about ten times slower on some AMD
+// processors, which would flatter every ratio.
 void BM_Memcpy(benchmark::State& state) {
     std::vector<BYTE> src = SteadyFrame(), dstStore(kFrameBytes + 4096);
     uintptr_t gap = ((uintptr_t)dstStore.data() - (uintptr_t)src.data()) & 4095;
@@ -52,23 +45,25 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed((int64_t)state.iterations() * kFrameBytes);
 }
 
-typedef void (*COOLPROC)(BYTE*, LONG, DWORD, int, int);
-
-// Every second row, alternating phase; the seed row is put back each time
+// Every second row, alternating phase, on a 64-byte aligned image as the
+// software DirectDraw allocates it; the seed row is put back each time
 // (640 bytes) so the flames keep burning instead of cooling to black.
 void BM_CoolPass(benchmark::State& state, COOLPROC pfnCool) {
-    std::vector<BYTE> image = SteadyFrame();
-    std::vector<BYTE> seedRow(image.end() - 2 * kPitch, image.end() - kPitch);
+    std::vector<BYTE> frame = SteadyFrame(), store(kFrameBytes + 64);
+    BYTE* image = store.data() + ((64 - ((uintptr_t)store.data() & 63)) & 63);
+    memcpy(image, frame.data(), kFrameBytes);
+    const BYTE* seedRow = frame.data() + (size_t)(kHeight - 2) * kPitch;
     int nPhase = 0;
     for (auto _ : state) {
-        pfnCool(image.data(), kPitch, kHeight, nPhase, 2);
+        pfnCool(image, kPitch, kHeight, nPhase, 2);
         nPhase ^= 1;
-        memcpy(&image[(size_t)(kHeight - 2) * kPitch], seedRow.data(), (size_t)kPitch);
+        memcpy(image + (size_t)(kHeight - 2) * kPitch, seedRow, (size_t)kPitch);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed((int64_t)state.iterations() * kFrameBytes);
 }
 
+// srand, then rand until the row is full, as every locked frame does.
 void BM_SeedRow(benchmark::State& state) {
     std::vector<BYTE> image(kFrameBytes);
     unsigned seed = 0;
@@ -79,42 +74,7 @@ void BM_SeedRow(benchmark::State& state) {
     }
 }
 
-// The display as the program sets it up, for the benchmarks that need a
-// real surface: exclusive mode, the flame palette on the primary, and the
-// 640 x 480 offscreen surface.
-struct Display {
-    IDirectDraw* pDD = nullptr;
-    IDirectDrawSurface* pPrimary = nullptr;
-    IDirectDrawSurface* pOffscreen = nullptr;
-
-    bool Open() {
-        if (DirectDrawCreate(NULL, &pDD, NULL) != DD_OK) return false;
-        if (pDD->SetCooperativeLevel((HWND)1, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK ||
-            pDD->SetDisplayMode(kPitch, kHeight, 8) != DD_OK)
-            return false;
-        DDSURFACEDESC ddsd;
-        memset(&ddsd, 0, sizeof(ddsd));
-        ddsd.dwSize = DDSURFACEDESC_SIZE;
-        ddsd.dwFlags = DDSD_CAPS;
-        ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        if (pDD->CreateSurface(&ddsd, &pPrimary, NULL) != DD_OK) return false;
-        PALETTEENTRY pe[256];
-        BuildFlamePalette(pe);
-        IDirectDrawPalette* pPalette = nullptr;
-        if (pDD->CreatePalette(DDPCAPS_8BIT, pe, &pPalette, NULL) != DD_OK) return false;
-        pPrimary->SetPalette(pPalette);
-        ddsd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        ddsd.dwWidth = kPitch;
-        ddsd.dwHeight = kHeight;
-        ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        return pDD->CreateSurface(&ddsd, &pOffscreen, NULL) == DD_OK;
-    }
-    ~Display() {
-        if (pDD != nullptr) pDD->Release();
-    }
-};
-
-// The stamp's calls as DrawFlameFrame makes them, on their own.
+// The stamp's calls as DrawFlameFrame makes them, from GetDC to ReleaseDC.
 void StampWord(IDirectDrawSurface* pSurface, int nShade) {
     HDC hdc;
     if (pSurface->GetDC(&hdc) != DD_OK) return;
@@ -154,71 +114,19 @@ void BM_DrawFlameFrame(benchmark::State& state) {
     for (auto _ : state) DrawFlameFrame(display.pOffscreen, 100, 100);
 }
 
-// Prints the usual table, then every benchmark as a multiple of the copy:
-// the best of the repetitions, or the median when only aggregates come.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !bMedian) continue;
-            std::string name = run.run_name.function_name;
-            if (std::find(order_.begin(), order_.end(), name) == order_.end())
-                order_.push_back(name);
-            std::map<std::string, double>& times = bMedian ? medians_ : best_;
-            double t = run.GetAdjustedRealTime();
-            auto it = times.find(name);
-            times[name] = it == times.end() ? t : std::min(it->second, t);
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double copy = Time("Memcpy");
-        if (copy <= 0) return;
-        printf("\nAs multiples of one memcpy of the 640 x 480 frame (%.1f us):\n", copy / 1000.0);
-        for (const std::string& name : order_) {
-            if (name == "Memcpy" || Time(name) <= 0) continue;
-            const char* target = "";
-            if (name == "CoolPass/Avx2") target = "  (target <= 1.2x)";
-            if (name == "DrawFlameFrame") target = "  (target <= 2.0x)";
-            printf("  %-20s %6.2fx%s\n", name.c_str(), Time(name) / copy, target);
-        }
-    }
-
-private:
-    double Time(const std::string& name) const {
-        auto it = best_.find(name);
-        if (it != best_.end()) return it->second;
-        it = medians_.find(name);
-        return it != medians_.end() ? it->second : 0;
-    }
-
-    std::vector<std::string> order_;
-    std::map<std::string, double> best_, medians_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Memcpy", BM_Memcpy);
-    benchmark::RegisterBenchmark("CoolPass/Plain", BM_CoolPass, CoolFlameRowsPlain);
-#if defined(__x86_64__)
-    benchmark::RegisterBenchmark("CoolPass/Sse2", BM_CoolPass, CoolFlameRowsSse2);
-    if (FlameCpuHasAvx2())
-        benchmark::RegisterBenchmark("CoolPass/Avx2", BM_CoolPass, CoolFlameRowsAvx2);
-#endif
-    benchmark::RegisterBenchmark("CoolPass/Chosen", BM_CoolPass, CoolFlameRows);
-    benchmark::RegisterBenchmark("SeedRow", BM_SeedRow);
-    benchmark::RegisterBenchmark("Stamp", BM_Stamp);
-    benchmark::RegisterBenchmark("DrawFlameFrame", BM_DrawFlameFrame);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+void RegisterFlameBenchmarks() {
+    WithMinimum(benchmark::RegisterBenchmark("Memcpy", BM_Memcpy));
+    for (int i = 0; i < g_nCoolPaths; i++) {
+        const COOLPATH& path = g_aCoolPaths[i];
+        if (!path.pfnSupported()) continue;
+        WithMinimum(benchmark::RegisterBenchmark((std::string("CoolPass/") + path.pszName).c_str(),
+                                                 BM_CoolPass, path.pfnCool));
+    }
+    WithMinimum(benchmark::RegisterBenchmark("Stamp", BM_Stamp));
+    WithMinimum(benchmark::RegisterBenchmark("SeedRow", BM_SeedRow));
+    WithMinimum(benchmark::RegisterBenchmark("DrawFlameFrame", BM_DrawFlameFrame));
 }
+
+}  // namespace bench

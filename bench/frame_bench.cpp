@@ -1,108 +1,67 @@
-// A whole headless frame as the frame loop makes it: the word stamp, the
-// cooling pass and the seed row (DrawFlameFrame) on the offscreen surface,
-// then the copy onto the primary surface, beside one memcpy of the frame.
-#include <benchmark/benchmark.h>
+// The frame loop's share beyond DrawFlameFrame: the copy onto the primary
+// surface, and a whole headless frame (stamp, cooling, seed row, copy) with
+// the word moving as it does in the program.
+#include <string.h>
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
+#include <string>
 
-#include "ddraw.h"
-#include "flame/flame.h"
+#include "bench_display.h"
+#include "bench_table.h"
+#include "flame/flame_cool_paths.h"
 
+namespace bench {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-struct Screen {
-    IDirectDraw* dd = nullptr;
-    IDirectDrawSurface* primary = nullptr;
-    IDirectDrawSurface* offscreen = nullptr;
-    IDirectDrawPalette* palette = nullptr;
-
-    Screen() {
-        DirectDrawCreate(nullptr, &dd, nullptr);
-        dd->SetCooperativeLevel(reinterpret_cast<HWND>(1), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
-        dd->SetDisplayMode(kWidth, kHeight, 8);
-        DDSURFACEDESC desc = {};
-        desc.dwSize = DDSURFACEDESC_SIZE;
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        dd->CreateSurface(&desc, &primary, nullptr);
-        PALETTEENTRY entries[256];
-        BuildFlamePalette(entries);
-        dd->CreatePalette(DDPCAPS_8BIT, entries, &palette, nullptr);
-        primary->SetPalette(palette);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        desc.dwWidth = kWidth;
-        desc.dwHeight = kHeight;
-        dd->CreateSurface(&desc, &offscreen, nullptr);
+void BM_BltFast(benchmark::State& state) {
+    Display display;
+    if (!display.Open()) {
+        state.SkipWithError("no DirectDraw");
+        return;
     }
-    ~Screen() { dd->Release(); }
-};
-
-// The destination sits half a page off the source: with both at the same
-// offset within a page, glibc's memcpy (rep movsb) runs many times slower
-// on some processors, which would flatter the ratio.
-void BM_MemcpyFrame(benchmark::State& state) {
-    std::vector<unsigned char> from(kWidth * kHeight, 7), store(kWidth * kHeight + 4096);
-    uintptr_t gap = (uintptr_t(store.data()) - uintptr_t(from.data())) & 4095;
-    unsigned char* to = store.data() + ((2048 - gap) & 4095);
+    RECT all = {0, 0, kPitch, (LONG)kHeight};
     for (auto _ : state) {
-        std::memcpy(to, from.data(), from.size());
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
+        if (display.pPrimary->BltFast(0, 0, display.pOffscreen, &all, DDBLTFAST_NOCOLORKEY) !=
+            DD_OK) {
+            state.SkipWithError("BltFast failed");
+            break;
+        }
     }
 }
-BENCHMARK(BM_MemcpyFrame);
 
-void BM_HeadlessFrame(benchmark::State& state) {
-    Screen screen;
-    RECT all = {0, 0, kWidth, kHeight};
+// With pPath's cooling (null: the one this processor picks).
+void BM_HeadlessFrame(benchmark::State& state, const COOLPATH* pPath) {
+    Display display;
+    if (!display.Open()) {
+        state.SkipWithError("no DirectDraw");
+        return;
+    }
+    const COOLPATH* pChosen = GetCoolPath();
+    if (pPath != NULL) SetCoolPath(pPath);
+    RECT all = {0, 0, kPitch, (LONG)kHeight};
     int x = 100, y = 100;
     for (auto _ : state) {
-        DrawFlameFrame(screen.offscreen, x, y);
-        screen.primary->BltFast(0, 0, screen.offscreen, &all, DDBLTFAST_NOCOLORKEY);
+        DrawFlameFrame(display.pOffscreen, x, y);
+        display.pPrimary->BltFast(0, 0, display.pOffscreen, &all, DDBLTFAST_NOCOLORKEY);
         x = (x + 3) % 600;
         y = (y + 2) % 440;
     }
+    SetCoolPath(pChosen);
 }
-BENCHMARK(BM_HeadlessFrame);
-
-// The copy onto the primary surface alone (the host keeps the frame too).
-void BM_CopyOntoPrimary(benchmark::State& state) {
-    Screen screen;
-    RECT all = {0, 0, kWidth, kHeight};
-    for (auto _ : state)
-        screen.primary->BltFast(0, 0, screen.offscreen, &all, DDBLTFAST_NOCOLORKEY);
-}
-BENCHMARK(BM_CopyOntoPrimary);
 
 }  // namespace
 
-// Prints the frame's cost as a multiple of the copy, the measure the
-// renderer is held to.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    class Ratio : public benchmark::ConsoleReporter {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& run : runs) {
-                double t = run.GetAdjustedRealTime();
-                if (run.benchmark_name() == "BM_MemcpyFrame") copy_ = t;
-                if (run.benchmark_name() == "BM_HeadlessFrame" && copy_ > 0)
-                    std::printf("headless frame / memcpy = %.2fx (target 3.0x)\n", t / copy_);
-                if (run.benchmark_name() == "BM_CopyOntoPrimary" && copy_ > 0)
-                    std::printf("copy onto the primary / memcpy = %.2fx\n", t / copy_);
-            }
+void RegisterFrameBenchmarks() {
+    WithMinimum(benchmark::RegisterBenchmark("BltFast", BM_BltFast));
+    const COOLPATH* pChosen = GetCoolPath();
+    WithMinimum(
+        benchmark::RegisterBenchmark((std::string("HeadlessFrame/") + pChosen->pszName).c_str(),
+                                     BM_HeadlessFrame, (const COOLPATH*)NULL));
+    // Where a faster path than AVX2 was picked, the frame on AVX2 alone too.
+    for (const COOLPATH* p = pChosen + 1; p < g_aCoolPaths + g_nCoolPaths; p++) {
+        if (strcmp(p->pszName, "Avx2") == 0 && p->pfnSupported()) {
+            WithMinimum(benchmark::RegisterBenchmark("HeadlessFrame/Avx2", BM_HeadlessFrame, p));
         }
-
-    private:
-        double copy_ = 0;
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    }
 }
+
+}  // namespace bench

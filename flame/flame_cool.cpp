@@ -1,33 +1,26 @@
+// The choice of cooling path: the first row of the table of paths that this
+// processor supports, made once.
 #include "flame_rows.h"
+#include "flame_cool_paths.h"
 
-void CoolFlameRowsPlain(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep) {
-    // With fewer than 2 rows dwHeight - 2 would wrap and the pass would run
-    // off the image.
-    if (dwHeight < 2 || nStep <= 0) return;
-    for (DWORD r = (DWORD)nPhase; r < dwHeight - 2; r += (DWORD)nStep) {
-        BYTE* p = pBase + (ptrdiff_t)r * lPitch;
-        const BYTE* pBelow = p + lPitch;
-        // Column 0 reads this row's last byte before the loop rewrites it.
-        for (LONG c = 0; c < lPitch; c++) {
-            int n = (p[c] + pBelow[c - 1] + pBelow[c] + pBelow[c + 1]) >> 2;
-            if (n != 0) n--;
-            p[c] = (BYTE)n;
-        }
+static const COOLPATH* s_pCoolPath = NULL;
+
+static const COOLPATH* PickCoolPath() {
+    for (int i = 0; i < g_nCoolPaths - 1; i++) {
+        if (g_aCoolPaths[i].pfnSupported()) return &g_aCoolPaths[i];
     }
+    return &g_aCoolPaths[g_nCoolPaths - 1];  // the plain loop runs anywhere
 }
 
-typedef void (*COOLPROC)(BYTE*, LONG, DWORD, int, int);
+const COOLPATH* GetCoolPath() {
+    if (s_pCoolPath == NULL) s_pCoolPath = PickCoolPath();
+    return s_pCoolPath;
+}
 
-static COOLPROC PickCoolProc() {
-#if defined(__x86_64__)
-    if (FlameCpuHasAvx2()) return CoolFlameRowsAvx2;
-    return CoolFlameRowsSse2;  // part of every x86-64
-#else
-    return CoolFlameRowsPlain;
-#endif
+void SetCoolPath(const COOLPATH* pPath) {
+    s_pCoolPath = pPath;
 }
 
 void CoolFlameRows(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep) {
-    static const COOLPROC s_pfnCool = PickCoolProc();
-    s_pfnCool(pBase, lPitch, dwHeight, nPhase, nStep);
+    GetCoolPath()->pfnCool(pBase, lPitch, dwHeight, nPhase, nStep);
 }

@@ -8,6 +8,10 @@
 
 #include <emmintrin.h>
 
+BOOL FlameCpuHasSse2() {
+    return TRUE;  // part of every x86-64
+}
+
 // floor((a + b + c + d) / 4) - 1, not below 0, exactly in 8-bit lanes.
 // pavgb rounds up, so averaging the averages of (a, b) and (c, d) gives the
 // quarter sum rounded up: one too high unless the sum is a multiple of 4,

@@ -13,20 +13,17 @@
 // below it (linear addresses, so the row ends wrap), shifted right by 2,
 // less one unless already 0. Works in place and gives the image a copy taken
 // before the pass would. Fewer than 2 rows or lPitch <= 0: nothing happens.
-// Picks the fastest code path of this processor once.
+// Runs the fastest code path of this processor, picked once.
 void CoolFlameRows(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
 
-// The code paths behind CoolFlameRows, byte for byte alike. The plain loop
-// is the reference.
+// The plain loop, the reference that every code path behind CoolFlameRows
+// matches byte for byte (the paths: flame_cool_paths.h).
 void CoolFlameRowsPlain(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
-#if defined(__x86_64__)
-void CoolFlameRowsSse2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
-void CoolFlameRowsAvx2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
-BOOL FlameCpuHasAvx2();
-#endif
 
 // One tent of the seed row for a draw of f (1 to 31): the 2f bytes
-// R(0), ..., R(f), R(f - 1), ..., R(1), where R(k) = min(512 * k / f, 255).
+// R(0), ..., R(f), R(f - 1), ..., R(1), where R(k) = min(512 * k / f, 255),
+// followed by zeros up to FLAME_RAMP_ROW bytes.
+#define FLAME_RAMP_ROW 64
 const BYTE* FlameRamp(int f);
 
 // Rewrites the seed row with tents, one per nonzero draw() % 32, until
@@ -41,8 +38,15 @@ void WriteSeedRow(BYTE* pBase, LONG lPitch, DWORD dwHeight, DRAW&& draw) {
         int f = draw() % 32;
         if (f <= 0) continue;  // a draw of 0 writes nothing
         LONG nLen = 2 * f;
-        if (nLen > lPitch - nDone) nLen = lPitch - nDone;
-        memcpy(pRow + nDone, FlameRamp(f), (size_t)nLen);
+        if (lPitch - nDone >= FLAME_RAMP_ROW) {
+            // One copy of fixed size, which the compiler makes a few vector
+            // moves; the zeros past the tent lie before the row's end, where
+            // the next tents write over them.
+            memcpy(pRow + nDone, FlameRamp(f), FLAME_RAMP_ROW);
+        } else {
+            if (nLen > lPitch - nDone) nLen = lPitch - nDone;
+            memcpy(pRow + nDone, FlameRamp(f), (size_t)nLen);
+        }
         nDone += nLen;
     }
 }

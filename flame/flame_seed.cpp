@@ -1,11 +1,12 @@
 #include "flame_rows.h"
 
 // Every tent the seed row can use, worked out by the compiler, so a frame
-// copies bytes instead of dividing for each one.
+// copies bytes instead of dividing for each one. Each sits in a row of
+// FLAME_RAMP_ROW bytes, zero past its end.
 namespace {
 
 struct RAMPTABLE {
-    BYTE ab[32][62];
+    BYTE ab[32][FLAME_RAMP_ROW];
 };
 
 constexpr RAMPTABLE MakeRampTable() {

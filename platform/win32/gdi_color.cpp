@@ -1,5 +1,9 @@
 #include "gdi_color.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace win32::gdi {
 namespace {
 
@@ -22,10 +26,7 @@ int Distance(int r, int g, int b, int pr, int pg, int pb) {
     return (r - pr) * (r - pr) + (g - pg) * (g - pg) + (b - pb) * (b - pb);
 }
 
-}  // namespace
-
-BYTE MatchColor(const PALETTEENTRY* palette, COLORREF color) {
-    if ((color >> 24) == 0x01) return static_cast<BYTE>(color & 0xFF);  // PALETTEINDEX
+BYTE Nearest(const PALETTEENTRY* palette, COLORREF color) {
     const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
     int best = 0;
     int best_distance = 1 << 30;
@@ -42,6 +43,52 @@ BYTE MatchColor(const PALETTEENTRY* palette, COLORREF color) {
         if (d < best_distance) best_distance = d, best = i;
     }
     return static_cast<BYTE>(best);
+}
+
+// Matches made against one palette, kept while its entries stay the same.
+// A device context's palette is usually the same 256 entries frame after
+// frame, and often at the same address even when they change, so the
+// entries themselves are compared: a changed palette empties the cache.
+struct MatchCache {
+    bool filled = false;
+    bool system = false;  // the matches are against the default palette
+    std::array<PALETTEENTRY, 256> palette{};
+    struct Slot {
+        COLORREF color = 0;
+        int16_t index = -1;  // none yet
+    };
+    std::array<Slot, 256> slots{};
+
+    void Keep(const PALETTEENTRY* entries) {
+        const bool same =
+            filled && (entries == nullptr
+                           ? system
+                           : !system && std::memcmp(entries, palette.data(), sizeof(palette)) == 0);
+        if (same) return;
+        filled = true;
+        system = entries == nullptr;
+        if (entries != nullptr) std::memcpy(palette.data(), entries, sizeof(palette));
+        slots.fill(Slot{});
+    }
+};
+
+// Greys, the colours text is most often drawn in, land in slots of their own.
+size_t SlotOf(COLORREF color) {
+    return (color ^ (color >> 8) ^ (color >> 16)) & 0xFF;
+}
+
+}  // namespace
+
+BYTE MatchColor(const PALETTEENTRY* palette, COLORREF color) {
+    if ((color >> 24) == 0x01) return static_cast<BYTE>(color & 0xFF);  // PALETTEINDEX
+    static MatchCache cache;
+    cache.Keep(palette);
+    MatchCache::Slot& slot = cache.slots[SlotOf(color)];
+    if (slot.index < 0 || slot.color != color) {
+        slot.color = color;
+        slot.index = Nearest(palette, color);
+    }
+    return static_cast<BYTE>(slot.index);
 }
 
 }  // namespace win32::gdi

@@ -254,7 +254,7 @@ RealisedFont::RealisedFont(FT_FaceRec_* face, FT_SizeRec_* size, std::string fam
     : face_(face), size_(size), family_(std::move(family)), ascent_(ascent), descent_(descent) {}
 
 // Rasterised once per font and byte: hinted, monochrome (a palette device
-// gets no anti-aliasing), stored as runs so drawing is a few memsets a row.
+// gets no anti-aliasing), stored as runs of set pixels a row.
 const Glyph& RealisedFont::glyph(unsigned char c) const {
     Glyph& glyph = glyphs_[c];
     if (ready_[c]) return glyph;
@@ -289,6 +289,16 @@ const Glyph& RealisedFont::glyph(unsigned char c) const {
         }
     }
     glyph.spans.shrink_to_fit();
+    if (!glyph.spans.empty()) {
+        glyph.top = glyph.spans.front().dy;
+        glyph.bottom = glyph.spans.back().dy + 1;
+        glyph.left = INT32_MAX;
+        glyph.right = INT32_MIN;
+        for (const GlyphSpan& span : glyph.spans) {
+            glyph.left = std::min(glyph.left, span.x0);
+            glyph.right = std::max(glyph.right, span.x1);
+        }
+    }
     return glyph;
 }
 

@@ -6,68 +6,96 @@
 
 #include <gtest/gtest.h>
 
+#include "flame/flame_cool_paths.h"
 #include "flame/flame_rows.h"
+
+// cool_simde.cpp: the AVX-512 VBMI kernel on portable intrinsics.
+void CoolFlameRowsAvx512VbmiSimde(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
+
+// Found by argument-dependent lookup, so it lives beside COOLPATH.
+static void PrintTo(const COOLPATH& path, std::ostream* os) {
+    *os << path.pszName;
+}
 
 namespace {
 
-typedef void (*COOLPROC)(BYTE*, LONG, DWORD, int, int);
-
-struct CoolPath {
-    const char* name;
-    COOLPROC proc;
-};
-
-void PrintTo(const CoolPath& path, std::ostream* os) {
-    *os << path.name;
-}
-
-std::vector<CoolPath> PathsOfThisCpu() {
-    std::vector<CoolPath> paths = {{"Plain", CoolFlameRowsPlain}, {"Chosen", CoolFlameRows}};
-#if defined(__x86_64__)
-    paths.push_back({"Sse2", CoolFlameRowsSse2});
-    if (FlameCpuHasAvx2()) paths.push_back({"Avx2", CoolFlameRowsAvx2});
-#endif
+// Every row of the table of paths, the choice among them, and the kernels
+// a test build compiles for processors that cannot run them natively.
+std::vector<COOLPATH> AllPaths() {
+    std::vector<COOLPATH> paths(g_aCoolPaths, g_aCoolPaths + g_nCoolPaths);
+    paths.push_back({"Chosen", "nothing", [] { return BOOL{TRUE}; }, CoolFlameRows});
+    paths.push_back(
+        {"Avx512VbmiOnSimde", "nothing", [] { return BOOL{TRUE}; }, CoolFlameRowsAvx512VbmiSimde});
     return paths;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#define ASAN_UNPOISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#endif
+
 // An image with guard bytes on both sides, so a pass that strays outside
-// its rows shows up without a sanitizer too.
+// its rows shows up without a sanitizer too. Under AddressSanitizer the
+// guards are poisoned as well, so a kernel that as much as reads outside
+// the image (which could cross into an unmapped page) is caught.
 class Image {
 public:
     static constexpr size_t kGuard = 64;
     static constexpr BYTE kGuardByte = 0xA5;
 
-    // `offset` moves the image off the allocation's alignment.
+    // The image's first byte lies `offset` bytes past a 64-byte boundary.
     Image(LONG pitch, DWORD height, BYTE fill = 0, size_t offset = 0)
         : pitch_(pitch),
           height_(height),
-          front_(kGuard + offset),
-          bytes_(front_ + (size_t)pitch * height + kGuard, kGuardByte) {
-        std::fill(bytes_.begin() + front_, bytes_.end() - kGuard, fill);
+          size_((size_t)pitch * height),
+          bytes_(kGuard + 64 + size_ + kGuard, kGuardByte) {
+        uintptr_t first = (uintptr_t)bytes_.data() + kGuard;
+        front_ = kGuard + ((offset - first) & 63);
+        std::fill(base(), end(), fill);
+        Poison(true);
     }
+    ~Image() { Poison(false); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
 
     BYTE* base() { return bytes_.data() + front_; }
     BYTE* begin() { return base(); }
-    BYTE* end() { return bytes_.data() + bytes_.size() - kGuard; }
+    BYTE* end() { return base() + size_; }
     BYTE* row(DWORD r) { return base() + (size_t)r * pitch_; }
     BYTE& at(DWORD r, LONG c) { return row(r)[c]; }
     LONG pitch() const { return pitch_; }
     DWORD height() const { return height_; }
     std::vector<BYTE> pixels() { return std::vector<BYTE>(begin(), end()); }
 
-    bool GuardsIntact() const {
+    bool GuardsIntact() {
+        Poison(false);
         auto intact = [](auto first, auto last) {
             return std::all_of(first, last, [](BYTE b) { return b == kGuardByte; });
         };
-        return intact(bytes_.begin(), bytes_.begin() + front_) &&
-               intact(bytes_.end() - kGuard, bytes_.end());
+        bool bIntact =
+            intact(bytes_.data(), base()) && intact(end(), bytes_.data() + bytes_.size());
+        Poison(true);
+        return bIntact;
     }
 
 private:
+    void Poison(bool on) {
+        BYTE* first = bytes_.data();
+        if (on) {
+            ASAN_POISON_MEMORY_REGION(first, front_);
+            ASAN_POISON_MEMORY_REGION(end(), bytes_.data() + bytes_.size() - end());
+        } else {
+            ASAN_UNPOISON_MEMORY_REGION(first, bytes_.size());
+        }
+    }
+
     LONG pitch_;
     DWORD height_;
-    size_t front_;
+    size_t size_;
     std::vector<BYTE> bytes_;
+    size_t front_ = 0;
 };
 
 // The pass as computed from a copy of the image taken before it: what the
@@ -85,10 +113,16 @@ std::vector<BYTE> CooledFromCopy(const std::vector<BYTE>& before, LONG pitch, DW
     return after;
 }
 
-class CoolRowsTest : public testing::TestWithParam<CoolPath> {
+class CoolRowsTest : public testing::TestWithParam<COOLPATH> {
 protected:
+    void SetUp() override {
+        if (!GetParam().pfnSupported())
+            GTEST_SKIP() << GetParam().pszName << " needs " << GetParam().pszNeeds
+                         << ", which this processor or its operating system lacks";
+    }
+
     void Cool(Image& image, int phase, int step = 2) {
-        GetParam().proc(image.base(), image.pitch(), image.height(), phase, step);
+        GetParam().pfnCool(image.base(), image.pitch(), image.height(), phase, step);
         ASSERT_TRUE(image.GuardsIntact());
     }
 };
@@ -222,7 +256,7 @@ TEST_P(CoolRowsTest, NonPositivePitchCoolsNothing) {
     Image image(16, 4, 90);
     for (LONG pitch : {0, -16}) {
         BYTE* base = pitch < 0 ? image.row(3) : image.base();
-        GetParam().proc(base, pitch, 4, 0, 2);
+        GetParam().pfnCool(base, pitch, 4, 0, 2);
         EXPECT_EQ(image.pixels(), std::vector<BYTE>(16 * 4, 90));
     }
 }
@@ -233,7 +267,8 @@ TEST_P(CoolRowsTest, NonPositivePitchCoolsNothing) {
 TEST_P(CoolRowsTest, MatchesTheCopyBasedPassOverManyFrames) {
     std::vector<LONG> pitches;
     for (LONG p = 1; p <= 40; p++) pitches.push_back(p);
-    for (LONG p : {47, 48, 49, 63, 64, 65, 95, 96, 97, 127, 129, 640, 647, 700})
+    for (LONG p : {47,  48,  49,  63,  64,  65,  95,  96,  97,  127,
+                   128, 129, 191, 192, 193, 256, 640, 647, 700, 704})
         pitches.push_back(p);
 
     // Full range, low values (the rounding of small sums), high values
@@ -249,7 +284,7 @@ TEST_P(CoolRowsTest, MatchesTheCopyBasedPassOverManyFrames) {
         for (DWORD height : {3u, 6u, pitch >= 640 ? 480u : 9u}) {
             for (int step : {1, 2, 3}) {
                 auto kind = kinds[gen() % 4];
-                Image image(pitch, height, 0, gen() % 32);
+                Image image(pitch, height, 0, gen() % 64);
                 for (BYTE& b : image) b = kind(gen);
                 std::vector<BYTE> want = image.pixels();
                 for (int frame = 0; frame < 12; frame++) {
@@ -268,9 +303,39 @@ TEST_P(CoolRowsTest, MatchesTheCopyBasedPassOverManyFrames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CoolRowsTest, testing::ValuesIn(PathsOfThisCpu()),
-                         [](const testing::TestParamInfo<CoolPath>& info) {
-                             return std::string(info.param.name);
+// Every position of the image's first byte within a 64-byte block, on
+// pitches that are, and are not, a multiple of the widest vector.
+TEST_P(CoolRowsTest, MatchesTheCopyBasedPassAtEveryBaseAlignment) {
+    std::mt19937 gen(64);
+    for (LONG pitch : {64, 65, 96, 128, 130, 640}) {
+        for (size_t offset = 0; offset < 64; offset++) {
+            for (int step : {1, 2}) {
+                Image image(pitch, 7, 0, offset);
+                for (BYTE& b : image) b = (BYTE)gen();
+                std::vector<BYTE> want = CooledFromCopy(image.pixels(), pitch, 7, 1, step);
+                Cool(image, 1, step);
+                ASSERT_EQ(image.pixels(), want)
+                    << "pitch " << pitch << " offset " << offset << " step " << step;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CoolRowsTest, testing::ValuesIn(AllPaths()),
+                         [](const testing::TestParamInfo<COOLPATH>& info) {
+                             return std::string(info.param.pszName);
                          });
+
+// The plain loop closes the table and runs anywhere, and the pass runs the
+// first row this processor supports.
+TEST(CoolPathTable, ChoosesTheFirstSupportedRow) {
+    ASSERT_GT(g_nCoolPaths, 0);
+    const COOLPATH& last = g_aCoolPaths[g_nCoolPaths - 1];
+    EXPECT_STREQ(last.pszName, "Plain");
+    EXPECT_TRUE(last.pfnSupported());
+    const COOLPATH* first = std::find_if(g_aCoolPaths, g_aCoolPaths + g_nCoolPaths,
+                                         [](const COOLPATH& path) { return path.pfnSupported(); });
+    EXPECT_EQ(GetCoolPath(), first);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // program sets them up: the word at (100, 100) glowing and rising, and
 // flames along the bottom. Measures only, no golden image: a font update
 // must not break it. The frame is written under the build tree to look at.
+// Also: frames after the first allocate nothing.
 #include <stdio.h>
 #include <string.h>
 
@@ -14,6 +15,7 @@
 #include "ddraw.h"
 #include "flame/flame.h"
 #include "flame/flame_state.h"
+#include "gdi32/alloc_counter.h"
 #include "win32/gdi_debug.h"
 
 namespace {
@@ -56,35 +58,49 @@ DDSURFACEDESC Desc() {
     return ddsd;
 }
 
+// The display as start-up takes it: exclusive mode, 640 x 480 x 8, the
+// flame palette on the primary surface, an offscreen surface to draw on.
+struct ProgramDisplay {
+    IDirectDraw* pDD = nullptr;
+    IDirectDrawSurface* pPrimary = nullptr;
+    IDirectDrawSurface* pOffscreen = nullptr;
+    PALETTEENTRY pe[256];
+
+    void Open() {
+        ASSERT_EQ(DirectDrawCreate(NULL, &pDD, NULL), DD_OK);
+        ASSERT_EQ(pDD->SetCooperativeLevel((HWND)1, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+        ASSERT_EQ(pDD->SetDisplayMode(kWidth, kHeight, 8), DD_OK);
+
+        DDSURFACEDESC ddsd = Desc();
+        ddsd.dwFlags = DDSD_CAPS;
+        ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+        ASSERT_EQ(pDD->CreateSurface(&ddsd, &pPrimary, NULL), DD_OK);
+
+        BuildFlamePalette(pe);
+        IDirectDrawPalette* pPalette = nullptr;
+        ASSERT_EQ(pDD->CreatePalette(DDPCAPS_8BIT, pe, &pPalette, NULL), DD_OK);
+        ASSERT_EQ(pPrimary->SetPalette(pPalette), DD_OK);
+
+        ddsd = Desc();
+        ddsd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+        ddsd.dwWidth = kWidth;
+        ddsd.dwHeight = kHeight;
+        ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        ASSERT_EQ(pDD->CreateSurface(&ddsd, &pOffscreen, NULL), DD_OK);
+    }
+    // Ends the surfaces and the palette with it.
+    ~ProgramDisplay() {
+        if (pDD != nullptr) pDD->Release();
+    }
+};
+
 TEST(FlamePictureTest, Frame60HasAGlowingWordAndFlamesAlongTheBottom) {
     ResetFlameState();
-
-    // The display as start-up takes it: exclusive mode, 640 x 480 x 8, the
-    // flame palette on the primary surface, an offscreen surface to draw on.
-    IDirectDraw* pDD = nullptr;
-    ASSERT_EQ(DirectDrawCreate(NULL, &pDD, NULL), DD_OK);
-    ASSERT_EQ(pDD->SetCooperativeLevel((HWND)1, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
-    ASSERT_EQ(pDD->SetDisplayMode(kWidth, kHeight, 8), DD_OK);
-
-    DDSURFACEDESC ddsd = Desc();
-    ddsd.dwFlags = DDSD_CAPS;
-    ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    IDirectDrawSurface* pPrimary = nullptr;
-    ASSERT_EQ(pDD->CreateSurface(&ddsd, &pPrimary, NULL), DD_OK);
-
-    PALETTEENTRY pe[256];
-    BuildFlamePalette(pe);
-    IDirectDrawPalette* pPalette = nullptr;
-    ASSERT_EQ(pDD->CreatePalette(DDPCAPS_8BIT, pe, &pPalette, NULL), DD_OK);
-    ASSERT_EQ(pPrimary->SetPalette(pPalette), DD_OK);
-
-    ddsd = Desc();
-    ddsd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    ddsd.dwWidth = kWidth;
-    ddsd.dwHeight = kHeight;
-    ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    IDirectDrawSurface* pOffscreen = nullptr;
-    ASSERT_EQ(pDD->CreateSurface(&ddsd, &pOffscreen, NULL), DD_OK);
+    ProgramDisplay display;
+    ASSERT_NO_FATAL_FAILURE(display.Open());
+    IDirectDrawSurface* pOffscreen = display.pOffscreen;
+    const PALETTEENTRY* pe = display.pe;
+    DDSURFACEDESC ddsd;
 
     const int handlesBefore = win32::GdiHandleCount();
     const int realisedBefore = win32::FontRealisationCount();
@@ -125,8 +141,26 @@ TEST(FlamePictureTest, Frame60HasAGlowingWordAndFlamesAlongTheBottom) {
     EXPECT_GT(picture.Count(0, 460, kWidth, 478, 64), picture.Count(0, 420, kWidth, 438, 64));
     // Between the word and the flames the picture is still dark.
     EXPECT_EQ(picture.Count(0, 300, kWidth, 380, 1), 0);
+}
 
-    pDD->Release();  // ends the surfaces and the palette with it
+// A frame as the frame loop makes it, DrawFlameFrame and the copy onto the
+// primary surface, allocates nothing once the first has run (the font
+// realised, the glyphs rasterised, the cooling path picked).
+TEST(FlamePictureTest, FramesAfterTheFirstAllocateNothing) {
+    ProgramDisplay display;
+    ASSERT_NO_FATAL_FAILURE(display.Open());
+    RECT all = {0, 0, kWidth, kHeight};
+    int x = 100, y = 100;
+    auto frame = [&] {
+        DrawFlameFrame(display.pOffscreen, x, y);
+        display.pPrimary->BltFast(0, 0, display.pOffscreen, &all, DDBLTFAST_NOCOLORKEY);
+        x = (x + 7) % 600;  // the word whole, and clipped at the edges
+        y = (y + 5) % 470;
+    };
+    frame();
+    const long allocations = gdi_test::AllocationCount();
+    for (int i = 0; i < 300; i++) frame();
+    EXPECT_EQ(gdi_test::AllocationCount(), allocations);
 }
 
 }  // namespace

@@ -88,6 +88,25 @@ TEST(SeedRowTest, RampTableFollowsTheRule) {
     }
 }
 
+// Every pitch up to a few tents' worth, each draw from 0 to 31 and more:
+// the row follows the rule, and nothing past its end is written.
+TEST(SeedRowTest, FollowsTheRuleAtEveryPitch) {
+    unsigned state = 12345;
+    auto draw = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (int)((state >> 16) & 0x7FFF);
+    };
+    for (LONG pitch = 1; pitch <= 300; pitch++) {
+        unsigned start = state;
+        std::vector<BYTE> want = SeedRowByRule(pitch, draw);
+        state = start;
+        std::vector<BYTE> image((size_t)pitch * 3, 77);
+        WriteSeedRow(image.data(), pitch, 3, draw);
+        EXPECT_EQ(Row(image, pitch, 1), want) << "pitch " << pitch;
+        EXPECT_EQ(Row(image, pitch, 2), std::vector<BYTE>(pitch, 77)) << "pitch " << pitch;
+    }
+}
+
 // Of two rows, row 0 is the seed row.
 TEST(SeedRowTest, SeedRowIsTheSecondToLast) {
     for (DWORD height : {2u, 5u}) {

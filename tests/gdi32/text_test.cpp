@@ -246,6 +246,64 @@ TEST(GdiTextTest, TiesGoToTheLowestIndex) {
     }
 }
 
+// The index every written pixel of a stamp got, or -1 when they differ.
+int StampedIndex(TestSurface& surface, COLORREF color) {
+    Stamp(surface, 10, 5, color);
+    int index = -2;
+    for (int y = 0; y < surface.height; ++y) {
+        for (int x = 0; x < surface.width; ++x) {
+            const BYTE v = surface.At(x, y);
+            if (v == kUntouched) continue;
+            if (index == -2) index = v;
+            if (v != index) return -1;
+        }
+    }
+    return index;
+}
+
+// Matches are remembered per colour and palette: a palette that changes,
+// in place at the same address or for another one, or gives way to the
+// default palette and comes back, is matched afresh every time.
+TEST(GdiTextTest, APaletteChangeIsNeverMatchedFromBefore) {
+    std::array<PALETTEENTRY, 256> palette = FlamePalette(), other{};
+    for (int i = 0; i < 256; ++i) other[i] = {BYTE(i), BYTE(i), BYTE(i), 0};  // grey ramp
+    const COLORREF grey = RGB(160, 160, 160);
+    const int flame = BruteNearest(palette.data(), 160, 160, 160);
+    ASSERT_NE(flame, 3);
+    const struct {
+        const char* step;
+        const PALETTEENTRY* palette;
+        void (*edit)(std::array<PALETTEENTRY, 256>&);
+        int index;
+    } steps[] = {
+        {"flame", palette.data(), nullptr, flame},
+        {"entry 3 made the grey itself", palette.data(),
+         [](std::array<PALETTEENTRY, 256>& p) {
+             p[3] = {160, 160, 160, 0};
+         },
+         3},
+        {"entry 3 put back", palette.data(),
+         [](std::array<PALETTEENTRY, 256>& p) { p = FlamePalette(); }, flame},
+        {"another palette", other.data(), nullptr, 160},
+        {"the default palette", nullptr, nullptr, 247},  // 160, 160, 164
+        {"flame again", palette.data(), nullptr, flame},
+    };
+    for (const auto& step : steps) {
+        if (step.edit != nullptr) step.edit(palette);
+        TestSurface surface(400, 120, step.palette);
+        EXPECT_EQ(StampedIndex(surface, grey), step.index) << step.step;
+
+        // FillRect matches through the same cache.
+        HDC dc = win32::CreateSurfaceDC(surface.Bits());
+        HBRUSH brush = CreateSolidBrush(grey);
+        const RECT pixel = {0, 0, 1, 1};
+        FillRect(dc, &pixel, brush);
+        DeleteObject(brush);
+        win32::DeleteSurfaceDC(dc);
+        EXPECT_EQ(surface.At(0, 0), step.index) << step.step << " (FillRect)";
+    }
+}
+
 // Opaque mode fills the text's cells (advance width x cell height) with the
 // background colour, then draws the same glyph pixels as transparent mode.
 TEST(GdiTextTest, OpaqueFillsTheCellsFirst) {

@@ -24,7 +24,10 @@ struct GlyphSpan {
 
 struct Glyph {
     int32_t advance = 0;
-    std::vector<GlyphSpan> spans;
+    std::vector<GlyphSpan> spans;  // row by row, top to bottom
+    // The box around the spans: rows [top, bottom) and columns [left,
+    // right), measured as the spans are. Empty when there are no spans.
+    int32_t top = 0, bottom = 0, left = 0, right = 0;
 };
 
 class RealisedFont {

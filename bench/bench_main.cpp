@@ -1,0 +1,179 @@
+// Runs every benchmark, then prints one table: each stage of a frame as a
+// multiple of one memcpy of the 640 x 480 frame measured in the same run,
+// beside the figure it is held to. Exits 1 when a benchmark failed.
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_table.h"
+#include "flame/flame_cool_paths.h"
+
+namespace bench {
+
+benchmark::internal::Benchmark* WithMinimum(benchmark::internal::Benchmark* b) {
+    return b->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+namespace {
+
+// Keeps each benchmark's time per iteration: the fastest repetition where
+// there are several, else the single run.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            std::string name = run.run_name.str();
+            if (run.error_occurred) {
+                failed_.push_back(name + ": " + run.error_message);
+                failedNames_.push_back(name);
+                continue;
+            }
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "min") minimum_[name] = run.GetAdjustedRealTime();
+            } else {
+                single_[name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    // Nanoseconds per iteration, or 0 when it did not run.
+    double Time(const std::string& name) const {
+        auto it = minimum_.find(name);
+        if (it != minimum_.end()) return it->second;
+        it = single_.find(name);
+        return it != single_.end() ? it->second : 0;
+    }
+    const std::vector<std::string>& failed() const { return failed_; }
+    bool Failed(const std::string& name) const {
+        return std::find(failedNames_.begin(), failedNames_.end(), name) != failedNames_.end();
+    }
+
+private:
+    std::map<std::string, double> minimum_, single_;
+    std::vector<std::string> failed_, failedNames_;
+};
+
+struct ROW {
+    std::string benchmark;  // empty: not built yet
+    std::string stage;
+    std::string target;  // the multiple of the copy it is held to, e.g. "1.1"
+    std::string note;
+};
+
+// What each whole frame is held to, by the cooling path it runs.
+std::string FrameTarget(const std::string& path) {
+    if (path == "Avx512Vbmi") return "2.5";
+    if (path == "Avx2") return "3.0";
+    return "";
+}
+
+std::vector<ROW> Rows() {
+    std::vector<ROW> rows;
+    for (int i = 0; i < g_nCoolPaths; i++) {
+        const COOLPATH& path = g_aCoolPaths[i];
+        ROW row = {std::string("CoolPass/") + path.pszName,
+                   std::string("cooling pass, ") + path.pszName, "", ""};
+        if (strcmp(path.pszName, "Avx512Vbmi") == 0) row.target = "1.1";
+        if (!path.pfnSupported()) row.note = std::string("not here: needs ") + path.pszNeeds;
+        rows.push_back(row);
+    }
+    rows.push_back({"Stamp", "word stamp, GetDC to ReleaseDC", "0.4", ""});
+    rows.push_back({"SeedRow", "seed row (srand, rand, tents)", "", ""});
+    rows.push_back({"DrawFlameFrame", "DrawFlameFrame", "", ""});
+    rows.push_back({"BltFast", "BltFast onto the primary", "", ""});
+    // The on-screen software scan-out's stages take these two rows.
+    rows.push_back({"", "scan-out: palette conversion", "", "not built yet"});
+    rows.push_back({"", "scan-out: scaling", "", "not built yet"});
+    const std::string chosen = GetCoolPath()->pszName;
+    rows.push_back({"HeadlessFrame/" + chosen, "whole headless frame, " + chosen + " cooling",
+                    FrameTarget(chosen), ""});
+    if (chosen != "Avx2") {
+        rows.push_back(
+            {"HeadlessFrame/Avx2", "whole headless frame, Avx2 cooling", FrameTarget("Avx2"), ""});
+    }
+    return rows;
+}
+
+void PrintTable(const TableReporter& reporter) {
+    const double copy = reporter.Time("Memcpy");
+    printf(
+        "\nEvery stage as a multiple of one memcpy of the 640 x 480 frame in this run\n"
+        "(destination half a page, 2048 bytes, off the source; fastest of the\n"
+        "repetitions). Cooling path chosen here: %s.\n\n",
+        GetCoolPath()->pszName);
+    printf("  %-44s %9s %9s %8s\n", "stage", "time", "x memcpy", "target");
+    if (copy > 0) {
+        printf("  %-44s %6.2f us %8.2fx\n", "memcpy of the frame", copy / 1000, 1.0);
+    } else {
+        printf("  %-44s %9s\n", "memcpy of the frame", "-");
+    }
+    for (const ROW& row : Rows()) {
+        const double t = row.benchmark.empty() ? 0 : reporter.Time(row.benchmark);
+        std::string target = row.target.empty() ? "" : "<= " + row.target + "x";
+        std::string note = row.note;
+        char szLine[256];
+        if (t > 0 && copy > 0) {
+            const double ratio = t / copy;
+            if (!row.target.empty()) note = ratio <= std::stod(row.target) ? "met" : "over";
+            snprintf(szLine, sizeof(szLine), "  %-44s %6.2f us %8.2fx %8s  %s", row.stage.c_str(),
+                     t / 1000, ratio, target.c_str(), note.c_str());
+        } else {
+            if (note.empty()) note = reporter.Failed(row.benchmark) ? "failed" : "not run";
+            snprintf(szLine, sizeof(szLine), "  %-44s %9s %9s %8s  %s", row.stage.c_str(), "-", "-",
+                     target.c_str(), note.c_str());
+        }
+        std::string line = szLine;
+        line.erase(line.find_last_not_of(' ') + 1);
+        printf("%s\n", line.c_str());
+    }
+    printf(
+        "\nTargets: a whole headless frame <= 2.5x with AVX-512 VBMI cooling, <= 3.0x on\n"
+        "AVX2 alone; the cooling pass <= 1.1x with AVX-512 VBMI; the word stamp <= 0.4x.\n");
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    // Several repetitions, shuffled among the benchmarks, unless asked
+    // otherwise: the table takes the fastest of each, and a machine whose
+    // speed drifts during the run then shifts every figure alike.
+    std::vector<char*> args(argv, argv + argc);
+    bool bRepetitions = false;
+    for (int i = 1; i < argc; i++) {
+        if (strncmp(argv[i], "--benchmark_repetitions", 23) == 0) bRepetitions = true;
+    }
+    char szRepetitions[] = "--benchmark_repetitions=7";
+    char szAggregates[] = "--benchmark_display_aggregates_only=true";
+    char szInterleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!bRepetitions) {
+        args.insert(args.begin() + 1, szInterleave);
+        args.insert(args.begin() + 1, szAggregates);
+        args.insert(args.begin() + 1, szRepetitions);
+    }
+    int nArgs = (int)args.size();
+    args.push_back(nullptr);
+
+    bench::RegisterFlameBenchmarks();
+    bench::RegisterFrameBenchmarks();
+    benchmark::Initialize(&nArgs, args.data());
+    if (benchmark::ReportUnrecognizedArguments(nArgs, args.data())) return 1;
+    bench::TableReporter reporter;
+    size_t nRun = benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bench::PrintTable(reporter);
+
+    if (nRun == 0) {
+        fprintf(stderr, "bench: no benchmark ran\n");
+        return 1;
+    }
+    for (const std::string& failure : reporter.failed())
+        fprintf(stderr, "bench: %s\n", failure.c_str());
+    return reporter.failed().empty() ? 0 : 1;
+}
