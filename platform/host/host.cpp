@@ -125,6 +125,14 @@ KeyState Host::QueryKey(int vk) {
     return state;
 }
 
+void Host::ScreenLost(const std::string& what) {
+    if (screenLost_) return;
+    screenLost_ = true;
+    std::fprintf(stderr, "embrel: %s\n", what.c_str());
+    shared_->failed = true;
+    RequestQuit();
+}
+
 void Host::Finish() {
     Shared& s = *shared_;
     if (s.finished) return;

@@ -112,6 +112,11 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const;
 
+    // The screen went away under the program (the display's connection, or
+    // the window another client destroyed): says `what` once on stderr, marks
+    // the run failed and asks it to end, as a quit request does.
+    void ScreenLost(const std::string& what);
+
     // Ends the run's outputs: the recording is completed (the GIF gets its
     // trailer) and --stats are printed. Idempotent; the destructor calls it.
     void Finish();
@@ -145,6 +150,7 @@ private:
     int screenPitch_ = 0;
     std::vector<BYTE> screen_;
     bool quitRequested_ = false;
+    bool screenLost_ = false;
     bool escapeReported_ = false;  // the synthetic Escape's "pressed" bit went out
     // Pacing, recording and statistics live in the base; see host.cpp.
     struct Shared;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,10 @@ bool EnvSet(const char* name) {
 SdlHost::SdlHost(const Options& options) : Host(options) {}
 
 SdlHost::~SdlHost() {
+    StopX11Watch();
+    // What is left belongs to a server that has it no more (or is gone): the
+    // process is ending, and the server frees a client's windows itself.
+    if (lost_ != Lost::kNone) return;
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
@@ -25,6 +30,7 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::Video() const {
+    if (lost_ != Lost::kNone) return false;
     if (videoTried_) return videoUp_;
     videoTried_ = true;
     // Only a real display counts. SDL could fall back to a driver that
@@ -44,7 +50,40 @@ bool SdlHost::Video() const {
         return false;
     }
     videoUp_ = true;
+    StartX11Watch(const_cast<SdlHost*>(this));
     return true;
+}
+
+void SdlHost::DisplayLost(const std::string& display) {
+    lost_ = Lost::kDisplay;
+    ScreenLost("the connection to the display " + display + " was lost");
+    Finish();
+    std::fflush(nullptr);
+    // Not exit(): the call that noticed may be deep in SDL or the GL driver,
+    // holding their locks, and their exit handlers would wait on them or
+    // talk to the dead server. Nothing is left to give back: the recording
+    // is finished, and the screen went with the server.
+    _Exit(1);
+}
+
+void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
+    if (lost_ != Lost::kNone) return;
+    lost_ = Lost::kWindow;
+    lostWindow_ = window;
+    if (window == screen_) {
+        // Dropped without a call: SDL would only fail on the missing window.
+        renderer_ = nullptr;
+        texture_ = nullptr;
+        screen_ = nullptr;
+        screenHwnd_ = nullptr;
+    }
+    ScreenLost("the window on the display " + display + " was destroyed by another program");
+}
+
+std::vector<SDL_Window*> SdlHost::Windows() const {
+    std::vector<SDL_Window*> windows;
+    for (const auto& [hwnd, window] : windows_) windows.push_back(window);
+    return windows;
 }
 
 bool SdlHost::HasDisplay() const {
@@ -84,6 +123,10 @@ void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) 
 void SdlHost::DestroyWindow(HWND hwnd) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
+    if (lost_ != Lost::kNone) {
+        windows_.erase(it);
+        return;
+    }
     if (it->second == screen_) {
         ReleaseScreen();
         DropScreenResources();
@@ -95,7 +138,7 @@ void SdlHost::DestroyWindow(HWND hwnd) {
 }
 
 bool SdlHost::AcquireScreen(HWND hwnd) {
-    if (!Video()) return false;
+    if (!Video()) return false;  // also once the screen was lost
     SDL_Window* window = WindowFor(hwnd, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
@@ -148,6 +191,13 @@ bool SdlHost::SetMode(int width, int height) {
 }
 
 void SdlHost::ReleaseScreen() {
+    if (lost_ != Lost::kNone) {
+        // The window (or the whole display) is gone: nothing to give back.
+        screen_ = nullptr;
+        screenHwnd_ = nullptr;
+        pointerVisible_ = true;
+        return;
+    }
     if (screen_) {
         SDL_SetWindowFullscreen(screen_, 0);
         if (!options().windowed) {
@@ -180,7 +230,7 @@ void SdlHost::DropScreenResources() {
 
 void SdlHost::SetPointerVisible(bool visible) {
     pointerVisible_ = visible;
-    if (videoUp_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (videoUp_ && lost_ == Lost::kNone) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 std::unique_ptr<Host> MakeSdlHost(const Options& options) {

@@ -13,10 +13,11 @@
 
 #include "host/host.h"
 #include "host/sdl/refresh_gate.h"
+#include "host/sdl/x11_watch.h"
 
 namespace host {
 
-class SdlHost final : public Host {
+class SdlHost final : public Host, private X11WatchClient {
 public:
     explicit SdlHost(const Options& options);
     ~SdlHost() override;
@@ -37,6 +38,11 @@ protected:
     int DefaultMaxFps() const override { return 60; }
 
 private:
+    // X11WatchClient: the server or the window went away under the program.
+    [[noreturn]] void DisplayLost(const std::string& display) override;
+    void WindowDestroyed(SDL_Window* window, const std::string& display) override;
+    std::vector<SDL_Window*> Windows() const override;
+
     // SDL's video, started at the first need; false when no display is reachable.
     bool Video() const;
     SDL_Window* WindowFor(HWND hwnd, const std::string& title);
@@ -54,6 +60,11 @@ private:
 
     mutable bool videoTried_ = false;
     mutable bool videoUp_ = false;
+    // Once the display is lost nothing calls SDL again; once the screen's
+    // window is, nothing touches that window (the server has it no more).
+    enum class Lost { kNone, kWindow, kDisplay };
+    Lost lost_ = Lost::kNone;
+    SDL_Window* lostWindow_ = nullptr;
 
     std::map<HWND, SDL_Window*> windows_;
     HWND screenHwnd_ = nullptr;
