@@ -64,6 +64,9 @@ public:
 
     // Whether a screen can be had at all; DirectDrawCreate fails without.
     virtual bool HasDisplay() const = 0;
+    // Without one: says once, in a plain line before the failure reports,
+    // which display could not be had and how to run without one.
+    virtual void ExplainNoDisplay() {}
     // Exclusive mode for `hwnd`: its host window goes full screen (or stays
     // a window with --windowed). False when the host cannot give it.
     virtual bool AcquireScreen(HWND hwnd) = 0;

@@ -5,6 +5,7 @@
 
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_host_impl.h"
+#include "host/sdl/sdl_log.h"
 
 namespace host {
 namespace {
@@ -37,7 +38,27 @@ bool SdlHost::Video() const {
     // shows nothing (or take over a console); that happens only when
     // SDL_VIDEODRIVER asks for it.
     const bool driverAsked = EnvSet("SDL_VIDEODRIVER");
-    if (!driverAsked && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
+    const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY");
+    if (driverAsked) {
+        noDisplay_ = std::string("the SDL video driver ") + std::getenv("SDL_VIDEODRIVER") +
+                     " cannot be started";
+    } else if (x11 && wayland) {
+        noDisplay_ = std::string("neither the display ") + std::getenv("DISPLAY") +
+                     " nor the Wayland display " + std::getenv("WAYLAND_DISPLAY") +
+                     " can be opened";
+    } else if (x11) {
+        noDisplay_ = std::string("the display ") + std::getenv("DISPLAY") + " cannot be opened";
+    } else if (wayland) {
+        noDisplay_ = std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY") +
+                     " cannot be opened";
+    } else {
+        noDisplay_ = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+        return false;
+    }
+    RouteSdlMessages();
+    // Only the kind of display that is named is tried: SDL would otherwise
+    // go on to a Wayland socket nobody named after an X display failed.
+    if (!driverAsked && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
     // SIGINT and SIGTERM stay with the host's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -52,6 +73,15 @@ bool SdlHost::Video() const {
     videoUp_ = true;
     StartX11Watch(const_cast<SdlHost*>(this));
     return true;
+}
+
+void SdlHost::ExplainNoDisplay() {
+    if (explained_ || Video()) return;
+    explained_ = true;
+    std::fprintf(stderr,
+                 "embrel: %s; to run without a display use --headless (and --record PATH to "
+                 "keep the frames)\n",
+                 noDisplay_.c_str());
 }
 
 void SdlHost::DisplayLost(const std::string& display) {

@@ -25,6 +25,7 @@ public:
     void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) override;
     void DestroyWindow(HWND hwnd) override;
     bool HasDisplay() const override;
+    void ExplainNoDisplay() override;
     bool AcquireScreen(HWND hwnd) override;
     bool SetMode(int width, int height) override;
     void ReleaseScreen() override;
@@ -60,6 +61,8 @@ private:
 
     mutable bool videoTried_ = false;
     mutable bool videoUp_ = false;
+    mutable std::string noDisplay_;  // why Video() failed, for ExplainNoDisplay
+    bool explained_ = false;
     // Once the display is lost nothing calls SDL again; once the screen's
     // window is, nothing touches that window (the server has it no more).
     enum class Lost { kNone, kWindow, kDisplay };
