@@ -63,7 +63,7 @@ mkdir -p "$work/rec"
   >"$work/out" 2>"$work/err"
 status=$?
 bad_frames=0
-for f in "$work"/rec/f-*.png; do identify "$f" >/dev/null 2>&1 || bad_frames=$((bad_frames + 1)); done
+for f in "$work"/rec/f-*.png; do identify -regard-warnings "$f" >/dev/null 2>&1 || bad_frames=$((bad_frames + 1)); done
 if [[ $status != 1 ]]; then bad "PNG frames over the size limit: exit status $status"
 elif [[ $(grep -c "cannot write $work/rec/f-[0-9]*.png: File too large" "$work/err") != 1 ]]; then bad "PNG frames over the size limit: not one line"
 elif ((bad_frames > 0)); then bad "PNG frames over the size limit: $bad_frames frames do not decode"

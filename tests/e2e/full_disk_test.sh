@@ -21,7 +21,7 @@ bad() { echo "FAIL: $1"; cat "$work/err"; ls -la "$disk"; failures=$((failures +
 "$embrel" --headless --frames 400 --record "$disk/f-%04d.png" >"$work/out" 2>"$work/err"
 status=$?
 broken=0
-for f in "$disk"/f-*.png; do identify "$f" >/dev/null 2>&1 || broken=$((broken + 1)); done
+for f in "$disk"/f-*.png; do identify -regard-warnings "$f" >/dev/null 2>&1 || broken=$((broken + 1)); done
 if [[ $status != 1 ]]; then bad "PNG frames onto a full disk: exit status $status"
 elif [[ $(grep -c "^embrel: cannot write $disk/f-[0-9]*.png: No space left on device$" "$work/err") != 1 ]]; then bad "PNG frames onto a full disk: not one line"
 elif ((broken > 0)); then bad "PNG frames onto a full disk: $broken frames do not decode"

@@ -30,7 +30,7 @@ ends() {  # ends: within 20 s
 }
 valid_gif() {
   [[ $(tail -c 1 "$1" 2>/dev/null | od -An -tx1 | tr -d ' ') == 3b ]] &&
-    (($(identify -format '%n\n' "$1" 2>/dev/null | head -n1) >= 1))
+    (($(identify -regard-warnings -format '%n\n' "$1" 2>/dev/null | head -n1) >= 1))
 }
 
 # host | signal: each ends the run cleanly with its recording complete.
