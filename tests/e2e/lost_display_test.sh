@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The screen going away under a recording run on its own X server: the
 # server killed, the window destroyed by another client (xdotool
-# windowclose), or closed through the window manager (Alt+F4 in openbox).
+# windowclose), or closed through the window manager (openbox, asked by
+# wmctrl, sends WM_DELETE_WINDOW as for its close button).
 # The run must end by itself within a generous bound, with the status and
 # the one line the case expects, bounded output and a valid recording.
 #
@@ -13,6 +14,7 @@ embrel=$1 case=$2
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 command -v identify >/dev/null || { echo "ImageMagick missing: skipped"; exit 77; }
+command -v wmctrl >/dev/null || { echo "wmctrl missing: skipped"; exit 77; }
 
 how=${case%-*} mode=${case#*-}
 args=()
@@ -42,9 +44,14 @@ start=$(date +%s%N)
 case $how in
   killed) xserver_kill ;;
   destroyed) xdotool windowclose "$wid" ;;
-  wmclose) xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key alt+F4 ;;
+  wmclose) wmctrl -i -c "$wid" ;;
 esac
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for i in $(seq 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  # A window the manager has not taken on yet ignores the request: ask again.
+  [[ $how == wmclose ]] && ((i % 20 == 0)) && wmctrl -i -c "$wid" 2>/dev/null
+  sleep 0.1
+done
 kill -0 "$pid" 2>/dev/null && fail "still running 20 s after $event (stderr: $(wc -c <"$work/err") bytes)"
 wait "$pid"; status=$?
 echo "ended $(( ($(date +%s%N) - start) / 1000000 )) ms after $event"
@@ -61,4 +68,4 @@ esac
 frames=$(identify -regard-warnings -format '%n\n' "$work/run.gif" 2>/dev/null | head -n1)
 ((${frames:-0} >= 1)) || fail "the GIF does not decode"
 [[ -z $(find "$work" -maxdepth 1 -name '.run.gif.*') ]] || fail "a temporary file is left"
-echo "ok: $case: status $status, one line, a valid GIF of $frames frames"
+echo "ok: $case: status $status, stderr as expected, a valid GIF of $frames frames"
