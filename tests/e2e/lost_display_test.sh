@@ -34,6 +34,9 @@ for _ in $(seq 200); do
 done
 [[ -n ${wid:-} ]] || fail "no window titled Embrel appeared"
 sleep 1  # some frames into the recording
+# Looked up again: SDL may have made the window anew for its renderer since.
+wid=$(xdotool search --name '^Embrel$' 2>/dev/null | head -n1)
+[[ -n $wid ]] || fail "the window titled Embrel went away"
 
 case $how in
   killed) event="the server was killed" ;;
@@ -49,7 +52,10 @@ esac
 for i in $(seq 200); do
   kill -0 "$pid" 2>/dev/null || break
   # A window the manager has not taken on yet ignores the request: ask again.
-  [[ $how == wmclose ]] && ((i % 20 == 0)) && wmctrl -i -c "$wid" 2>/dev/null
+  if [[ $how == wmclose ]] && ((i % 20 == 0)); then
+    wid=$(xdotool search --name '^Embrel$' 2>/dev/null | head -n1)
+    [[ -n $wid ]] && wmctrl -i -c "$wid" 2>/dev/null
+  fi
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && fail "still running 20 s after $event (stderr: $(wc -c <"$work/err") bytes)"

@@ -30,6 +30,7 @@ echo "resident ${rss0} KiB after 5 s, ${rss1} KiB after 30 s; descriptors ${fds0
 # 4 MiB covers the allocators' and the GL driver's own ups and downs.
 ((rss1 - rss0 <= 4096)) || fail "resident memory grew by $((rss1 - rss0)) KiB"
 ((fds1 == fds0)) || fail "open descriptors went from $fds0 to $fds1"
+wid=$(xdotool search --name '^Embrel$' 2>/dev/null | head -n1)  # SDL may have made it anew
 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool keydown Escape
 for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
