@@ -68,6 +68,28 @@ extern "C" int OnError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// The window's own DestroyNotify: a managed window that the window
+// manager unmapped first is no longer drawn to, so no failing request
+// would ever tell.
+int OnSdlEvent(void*, SDL_Event* event) {
+    if (event->type != SDL_SYSWMEVENT || !g_client) return 1;
+    const SDL_SysWMmsg* msg = event->syswm.msg;
+    if (!msg || msg->subsystem != SDL_SYSWM_X11) return 1;
+    const XEvent& xevent = msg->msg.x11.event;
+    if (xevent.type != DestroyNotify) return 1;
+    const unsigned long xid = xevent.xdestroywindow.window;
+    if (g_gone->count(xid)) return 1;
+    for (SDL_Window* window : g_client->Windows()) {
+        if (XidOf(window) != xid) continue;
+        g_gone->insert(xid);
+        g_client->WindowDestroyed(window, NameOf(xevent.xany.display));
+        break;
+    }
+    return 1;
+}
+
+bool g_watchingEvents = false;
+
 }  // namespace
 
 void StartX11Watch(X11WatchClient* client) {
@@ -78,10 +100,19 @@ void StartX11Watch(X11WatchClient* client) {
     // Every time: SDL puts back the handler it found when its video stops.
     XSetIOErrorHandler(OnIoError);
     XSetErrorHandler(OnError);
+    if (!g_watchingEvents) {
+        g_watchingEvents = true;
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_AddEventWatch(OnSdlEvent, nullptr);
+    }
 }
 
 void StopX11Watch() {
     g_client = nullptr;
+    if (g_watchingEvents) {
+        g_watchingEvents = false;
+        SDL_DelEventWatch(OnSdlEvent, nullptr);
+    }
 }
 
 }  // namespace host

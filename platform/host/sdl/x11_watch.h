@@ -19,8 +19,9 @@ public:
     // not return, since Xlib exits on return and its calls on a dead
     // connection can spin for ever.
     [[noreturn]] virtual void DisplayLost(const std::string& display) = 0;
-    // A request failed because one of `Windows()` no longer exists on the
-    // server. Called from inside Xlib: no X request may be made here.
+    // One of `Windows()` no longer exists on the server: its DestroyNotify
+    // came, or a request on it failed. Called from inside Xlib or SDL's
+    // event pump: no X request may be made here.
     virtual void WindowDestroyed(SDL_Window* window, const std::string& display) = 0;
     // The windows whose loss the client wants to hear of.
     virtual std::vector<SDL_Window*> Windows() const = 0;
