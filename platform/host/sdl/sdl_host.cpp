@@ -59,7 +59,7 @@ bool SdlHost::Video() const {
     // Only the kind of display that is named is tried: SDL would otherwise
     // go on to a Wayland socket nobody named after an X display failed.
     if (!driverAsked && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
-    // SIGINT and SIGTERM stay with the host's own handlers.
+    // The quit signals stay with the host's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -99,7 +99,6 @@ void SdlHost::DisplayLost(const std::string& display) {
 void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
     if (lost_ != Lost::kNone) return;
     lost_ = Lost::kWindow;
-    lostWindow_ = window;
     if (window == screen_) {
         // Dropped without a call: SDL would only fail on the missing window.
         renderer_ = nullptr;

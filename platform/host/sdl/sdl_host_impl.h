@@ -63,11 +63,11 @@ private:
     mutable bool videoUp_ = false;
     mutable std::string noDisplay_;  // why Video() failed, for ExplainNoDisplay
     bool explained_ = false;
-    // Once the display is lost nothing calls SDL again; once the screen's
-    // window is, nothing touches that window (the server has it no more).
+    // Once the display or one of the windows is lost, no window is touched
+    // again and SDL is not shut down: the run is ending, and the server (if
+    // it is still there) frees what a client leaves.
     enum class Lost { kNone, kWindow, kDisplay };
     Lost lost_ = Lost::kNone;
-    SDL_Window* lostWindow_ = nullptr;
 
     std::map<HWND, SDL_Window*> windows_;
     HWND screenHwnd_ = nullptr;
