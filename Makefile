@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench lint install uninstall deb web clean
+FUZZ_SECONDS ?= 180
+
+.PHONY: all deps build run test fuzz bench lint install uninstall deb web clean
 all: build
 
 deps:
@@ -23,16 +25,28 @@ run:
 # One line a test: CTest's "Start" lines (which -j adds) are left out.
 CTEST = bash -o pipefail -c 'ctest "$$@" -j $(JOBS) --timeout 300 --no-tests=error | sed -u "/^ *Start  *[0-9]*: /d"' ctest
 
-# The sanitizer build first, then the ordinary one, so the run ends with
-# CTest's summary of the ordinary build.
+# The fuzz targets for a few seconds each and the sanitizer build first,
+# then the ordinary one, so the run ends with CTest's summary of the
+# ordinary build.
 test:
 	@tools/install-deps test
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
+	@$(CTEST) --preset fuzz
 	@$(CTEST) --preset asan
 	@$(CTEST) --preset default
+
+# Each fuzz target for FUZZ_SECONDS (default three minutes), its corpus kept
+# in build/fuzz/corpus for the next run.
+fuzz:
+	@tools/install-deps fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_CORPUS=$(CURDIR)/build/fuzz/corpus ctest --preset fuzz -j $(JOBS)
 
 # One program, one table at the end; a failed benchmark fails the target.
 bench:

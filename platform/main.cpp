@@ -1,6 +1,8 @@
 // Embrel's entry point on Linux: takes the host options off the command
 // line, sets up the host, and hands the rest to the framework's start-up.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,16 +18,28 @@
 extern "C" const unsigned char embrel_res_begin[];
 extern "C" const unsigned char embrel_res_end[];
 
+namespace {
+
+// What --help and --version print must have reached its reader: a full
+// disk or a closed pipe is an error, as with the coreutils.
+int Printed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "embrel: write error: %s\n", std::strerror(errno));
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     embrel::ParsedCommandLine parsed = embrel::ParseHostOptions(args);
     switch (parsed.action) {
         case embrel::ParsedCommandLine::Action::kHelp:
             std::fputs(embrel::UsageText().c_str(), stdout);
-            return 0;
+            return Printed();
         case embrel::ParsedCommandLine::Action::kVersion:
             std::printf("embrel %s\n", EMBREL_VERSION);
-            return 0;
+            return Printed();
         case embrel::ParsedCommandLine::Action::kUsageError:
             std::fprintf(stderr, "embrel: %s\nTry 'embrel --help' for more information.\n",
                          parsed.error.c_str());

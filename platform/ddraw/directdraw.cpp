@@ -45,7 +45,10 @@ int LiveObjects() {
 HRESULT CreateSoftwareDirectDraw(host::Host& host, IDirectDraw** out) {
     if (out == nullptr) return DDERR_INVALIDPARAMS;
     *out = nullptr;
-    if (!host.HasDisplay()) return DDERR_NODIRECTDRAWHW;
+    if (!host.HasDisplay()) {
+        host.ExplainNoDisplay();
+        return DDERR_NODIRECTDRAWHW;
+    }
     *out = new SoftDirectDraw(host);
     return DD_OK;
 }

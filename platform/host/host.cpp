@@ -125,6 +125,14 @@ KeyState Host::QueryKey(int vk) {
     return state;
 }
 
+void Host::ScreenLost(const std::string& what) {
+    if (screenLost_) return;
+    screenLost_ = true;
+    std::fprintf(stderr, "embrel: %s\n", what.c_str());
+    shared_->failed = true;
+    RequestQuit();
+}
+
 void Host::Finish() {
     Shared& s = *shared_;
     if (s.finished) return;
@@ -136,6 +144,11 @@ void Host::Finish() {
             s.failed = true;
         }
         s.recorder.reset();
+    } else if (!options_.record.empty() && framesShown_ == 0) {
+        // No file is made for a run without frames; say so rather than
+        // leave the user looking for it.
+        std::fprintf(stderr, "embrel: nothing was recorded to %s: no frame was shown\n",
+                     options_.record.c_str());
     }
     if (options_.stats) s.stats.Print(stderr);
 }

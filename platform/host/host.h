@@ -64,6 +64,9 @@ public:
 
     // Whether a screen can be had at all; DirectDrawCreate fails without.
     virtual bool HasDisplay() const = 0;
+    // Without one: says once, in a plain line before the failure reports,
+    // which display could not be had and how to run without one.
+    virtual void ExplainNoDisplay() {}
     // Exclusive mode for `hwnd`: its host window goes full screen (or stays
     // a window with --windowed). False when the host cannot give it.
     virtual bool AcquireScreen(HWND hwnd) = 0;
@@ -112,6 +115,11 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const;
 
+    // The screen went away under the program (the display's connection, or
+    // the window another client destroyed): says `what` once on stderr, marks
+    // the run failed and asks it to end, as a quit request does.
+    void ScreenLost(const std::string& what);
+
     // Ends the run's outputs: the recording is completed (the GIF gets its
     // trailer) and --stats are printed. Idempotent; the destructor calls it.
     void Finish();
@@ -145,6 +153,7 @@ private:
     int screenPitch_ = 0;
     std::vector<BYTE> screen_;
     bool quitRequested_ = false;
+    bool screenLost_ = false;
     bool escapeReported_ = false;  // the synthetic Escape's "pressed" bit went out
     // Pacing, recording and statistics live in the base; see host.cpp.
     struct Shared;

@@ -3,7 +3,6 @@
 // whose palette differs carries its own local map.
 #include <gif_lib.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/output_file.h"
 #include "host/recorder.h"
 
 namespace host {
@@ -96,18 +96,23 @@ public:
         errno = 0;
         const int result = EGifCloseFile(gif_, &code);
         gif_ = nullptr;
-        if (result == GIF_ERROR && !failed_) {
-            failed_ = true;
-            *error = "cannot write " + path_ + ": " + Reason(code);
-            return false;
-        }
-        return !failed_;
+        if (failed_) return false;
+        if (result == GIF_ERROR) return Fail(error, Reason(code));
+        std::string reason;
+        if (!out_.Commit(&reason)) return Fail(error, reason);
+        return true;
     }
 
 private:
     bool Start(int width, int height, const PALETTEENTRY* palette, std::string* error) {
-        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) return Fail(error, std::strerror(errno));
+        // Under a temporary name until the trailer is written.
+        std::string reason;
+        const int fd = out_.Open(path_, &reason);
+        if (fd < 0) {
+            failed_ = true;
+            *error = "cannot write " + path_ + ": " + reason;
+            return false;
+        }
         int code = 0;
         gif_ = EGifOpenFileHandle(fd, &code);
         if (!gif_) {
@@ -141,19 +146,25 @@ private:
         return text ? text : "write failed";
     }
 
+    // A recording that cannot be finished says so; what was written of it
+    // is removed, unless it went in place to a FIFO or a device.
     bool Fail(std::string* error, const std::string& reason = {}) {
         failed_ = true;
         *error = "cannot write " + path_ + ": " +
-                 (reason.empty() ? Reason(gif_ ? gif_->Error : 0) : reason);
+                 (reason.empty() ? Reason(gif_ ? gif_->Error : 0) : reason) +
+                 (out_.InPlace() ? "; the recording is incomplete"
+                                 : "; the recording is incomplete and was removed");
         if (gif_) {
             int code = 0;
             EGifCloseFile(gif_, &code);
             gif_ = nullptr;
         }
+        out_.Abandon();
         return false;
     }
 
     std::string path_;
+    OutputFile out_;
     int delayCs_;
     GifFileType* gif_ = nullptr;
     int screenWidth_ = 0, screenHeight_ = 0;

@@ -1,12 +1,14 @@
 // One 8-bit indexed PNG per frame, the 256 palette entries as its PLTE, so
 // every pixel reads back as the exact value the program wrote.
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
+#include "host/output_file.h"
 #include "host/record_path.h"
 #include "host/recorder.h"
 
@@ -71,9 +73,19 @@ public:
                std::string* error) override {
         if (failed_) return false;
         const std::string path = name_.For(++frame_);
+        // Under a temporary name until complete: a full disk leaves no
+        // truncated frame behind.
+        OutputFile out;
+        std::string reason;
+        const int fd = out.Open(path, &reason);
+        if (fd < 0) return Fail(error, path, reason);
+        FILE* file = fdopen(fd, "wb");
+        if (!file) {
+            reason = std::strerror(errno);
+            close(fd);
+            return Fail(error, path, reason);
+        }
         errno = 0;
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file) return Fail(error, path, std::strerror(errno));
         PngError pngError;
         const bool written = WritePng(file, pixels, pitch, width, height, palette, &pngError);
         const int writeErrno = std::ferror(file) ? errno : 0;
@@ -84,6 +96,7 @@ public:
                         code != 0 ? std::strerror(code)
                                   : (pngError.text.empty() ? "write failed" : pngError.text));
         }
+        if (!out.Commit(&reason)) return Fail(error, path, reason);
         return true;
     }
 

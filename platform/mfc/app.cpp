@@ -178,6 +178,15 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         case CCommandLineInfo::FilePrint:
             // Print the document without showing it, then end.
             m_nCmdShow = SW_HIDE;
+            if (rCmdInfo.m_strFileName.IsEmpty()) {
+                AfxMessageBox(rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint
+                                  ? "Nothing to print: -p needs the path of a document."
+                                  : "Nothing to print: -pt needs the path of a document, then "
+                                    "the printer, driver and port.",
+                              MB_OK | MB_ICONEXCLAMATION);
+                fail();
+                break;
+            }
             if (OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr || m_pMainWnd == nullptr) {
                 fail();
                 break;

@@ -95,7 +95,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
     if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
         CString strMessage;
         strMessage.Format("Cannot open \"%s\": %s", lpszPathName ? lpszPathName : "",
-                          std::strerror(fe.m_lOsError));
+                          afx::FileErrorReason(fe).c_str());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

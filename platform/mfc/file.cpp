@@ -1,14 +1,21 @@
 // CFile over a POSIX descriptor, and CArchive, which touches its file only
 // when Serialize reads or writes.
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "afx.h"
+#include "afximpl.h"
 #include "afxwin.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
+
+std::string afx::FileErrorReason(const CFileException& error) {
+    if (error.m_cause == CFileException::invalidFile) return "not a regular file";
+    return std::strerror(error.m_lOsError);
+}
 
 CFile::CFile() = default;
 CFile::~CFile() {
@@ -41,6 +48,14 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
         }
         return FALSE;
     };
+    auto notRegular = [&] {
+        if (pError) {
+            pError->m_lOsError = 0;
+            pError->m_strFileName = lpszFileName;
+            pError->m_cause = CFileException::invalidFile;
+        }
+        return FALSE;
+    };
     if (lpszFileName == nullptr || *lpszFileName == '\0') return fail(ENOENT);
 
     int flags = O_CLOEXEC;
@@ -56,11 +71,20 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
             break;
     }
     if (nOpenFlags & modeCreate) flags |= O_CREAT | O_TRUNC;
-    int fd = ::open(lpszFileName, flags, 0666);
-    if (fd < 0) return fail(errno);
-    // Linux opens a directory for reading; a document cannot be one.
+    // Opening a FIFO waits for its other end: look first, then open without
+    // waiting and look again at what was opened.
     struct stat st {};
+    if (::stat(lpszFileName, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return notRegular();
+    int fd = ::open(lpszFileName, flags | O_NONBLOCK, 0666);
+    if (fd < 0) return fail(errno == ENXIO ? EINVAL : errno);
+    // Linux opens a directory for reading; a document cannot be one.
     int err = ::fstat(fd, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : 0);
+    if (err == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return notRegular();
+    }
+    if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
     if (err != 0) {
         ::close(fd);
         return fail(err);

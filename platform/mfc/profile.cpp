@@ -1,8 +1,8 @@
 // The application's settings file, $XDG_CONFIG_HOME/<app>/<app>.ini (or
 // ~/.config/...), in the ini layout Windows profiles use, and the
-// recent-file list kept in it. Settings are a convenience: a file that
-// cannot be read or makes no sense counts as empty, and one that cannot be
-// written is simply not saved.
+// recent-file list kept in it. Settings are a convenience: lines that make
+// no sense are skipped (and kept), a file that cannot be read counts as
+// empty and is not replaced, and one that cannot be written is not saved.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,27 +19,56 @@
 
 #include "afxadv.h"
 #include "afximpl.h"
+#include "host/output_file.h"
 
 namespace afx {
 namespace {
 
-struct Section {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> entries;
+// The file as its lines, kept as they were read: only the entries the
+// program changes are rewritten, so other sections, comments and lines it
+// does not understand survive every save.
+struct Profile {
+    std::vector<std::string> lines;
 };
-using Profile = std::vector<Section>;
+
+// What one line is, as the reader understands it.
+struct LineKind {
+    enum { kOther, kSection, kEntry } kind = kOther;
+    std::string name;  // section name or entry key
+    std::string value;
+};
 
 constexpr std::uintmax_t kMaxProfileBytes = 1 << 20;
 
 std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
+    size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t");
+    size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
 
 bool SameKey(const std::string& a, const char* b) {
     return ::strcasecmp(a.c_str(), b) == 0;
+}
+
+LineKind Classify(const std::string& line) {
+    LineKind k;
+    const std::string t = Trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '#') return k;
+    if (t.front() == '[') {
+        if (t.back() == ']' && t.size() >= 3) {
+            k.kind = LineKind::kSection;
+            k.name = Trim(t.substr(1, t.size() - 2));
+        }
+        return k;
+    }
+    const size_t eq = t.find('=');
+    if (eq == std::string::npos) return k;
+    k.name = Trim(t.substr(0, eq));
+    if (k.name.empty()) return k;
+    k.kind = LineKind::kEntry;
+    k.value = Trim(t.substr(eq + 1));
+    return k;
 }
 
 // The settings file's path; empty when the user has no configuration
@@ -63,92 +92,153 @@ std::string ProfilePath() {
     return base + "/" + app + "/" + app + ".ini";
 }
 
-// The file's sections, or nothing when it is missing, unreadable or garbled.
-std::optional<Profile> ReadProfile(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    if (std::filesystem::file_size(path, ec) > kMaxProfileBytes || ec) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    const std::string text = buffer.str();
-    if (text.find('\0') != std::string::npos) return std::nullopt;
-
+// A file that is there but cannot be read whole is never replaced: saving
+// would lose what the program could not see.
+struct ReadResult {
     Profile profile;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string t = Trim(line);
-        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-        if (t.front() == '[') {
-            if (t.back() != ']' || t.size() < 3) return std::nullopt;
-            profile.push_back(Section{Trim(t.substr(1, t.size() - 2)), {}});
-            continue;
-        }
-        const size_t eq = t.find('=');
-        if (eq == std::string::npos || profile.empty()) return std::nullopt;
-        std::string key = Trim(t.substr(0, eq));
-        if (key.empty()) return std::nullopt;
-        profile.back().entries.emplace_back(std::move(key), Trim(t.substr(eq + 1)));
+    bool writable = true;
+    std::string why;  // when not writable
+};
+
+ReadResult ReadProfile(const std::string& path) {
+    ReadResult r;
+    if (path.empty()) {
+        r.writable = false;
+        return r;
     }
-    return profile;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return r;  // a first save makes it
+    if (!std::filesystem::is_regular_file(status)) {
+        r.writable = false;
+        r.why = "it is not a regular file";
+        return r;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxProfileBytes || ec) {
+        r.writable = false;
+        r.why = "it is larger than 1 MiB";
+        return r;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) {
+        r.writable = false;
+        r.why = "it cannot be read";
+        return r;
+    }
+    std::istringstream lines(buffer.str());
+    for (std::string line; std::getline(lines, line);) r.profile.lines.push_back(line);
+    return r;
 }
 
-// Writes the whole file anew through a temporary beside it, so a failure
-// half-way leaves the old one intact. False when nothing could be saved.
+// Says once per run that the settings could not be kept.
+void SayNotSaved(const std::string& path, const std::string& why) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "embrel: the settings file %s was left as it is (%s); nothing was saved\n",
+                 path.c_str(), why.c_str());
+}
+
+// Writes the whole file anew through a temporary beside the file itself
+// (at the end of any links), so a failure half-way leaves the old one
+// intact. False when nothing could be saved.
 bool WriteProfile(const std::string& path, const Profile& profile) {
-    if (path.empty()) return false;
     std::error_code ec;
-    const std::filesystem::path file(path);
+    const std::filesystem::path file(host::FollowLinks(path));
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return false;
 
     std::string text;
-    for (const Section& section : profile) {
-        if (section.entries.empty()) continue;
-        if (!text.empty()) text += "\n";
-        text += "[" + section.name + "]\n";
-        for (const auto& [key, value] : section.entries) text += key + "=" + value + "\n";
+    for (const std::string& line : profile.lines) text += line + "\n";
+    host::OutputFile out;
+    std::string reason;
+    const int fd = out.Open(file.string(), &reason);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
     }
-    const std::string temp = path + ".tmp." + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) return false;  // the temporary goes with `out`
+    return out.Commit(&reason);
+}
+
+// The lines [begin, end) of the section `name` (after its header); begin ==
+// end == the header's index + 1 for an empty one, npos when there is none.
+// The first section of that name counts, as the reader takes it.
+std::pair<size_t, size_t> FindSection(const Profile& profile, const char* name) {
+    const std::vector<std::string>& lines = profile.lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineKind k = Classify(lines[i]);
+        if (k.kind != LineKind::kSection || !SameKey(k.name, name)) continue;
+        size_t end = i + 1;
+        while (end < lines.size() && Classify(lines[end]).kind != LineKind::kSection) ++end;
+        return {i + 1, end};
+    }
+    return {std::string::npos, std::string::npos};
+}
+
+std::optional<std::string> FindEntry(const Profile& profile, const char* section, const char* key) {
+    const auto [begin, end] = FindSection(profile, section);
+    if (begin == std::string::npos) return std::nullopt;
+    for (size_t i = begin; i < end; ++i) {
+        const LineKind k = Classify(profile.lines[i]);
+        if (k.kind == LineKind::kEntry && SameKey(k.name, key)) return k.value;
+    }
+    return std::nullopt;
+}
+
+// Sets (or, with no value, removes) entries of one section, leaving every
+// other line where it was. New entries follow the section's last entry; a
+// new section goes at the end, after a blank line.
+void SetEntries(Profile& profile, const char* section,
+                const std::vector<std::pair<std::string, std::optional<std::string>>>& entries) {
+    std::vector<std::string>& lines = profile.lines;
+    for (const auto& [key, value] : entries) {
+        auto [begin, end] = FindSection(profile, section);
+        if (begin == std::string::npos) {
+            if (!value) continue;
+            if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+            lines.push_back("[" + std::string(section) + "]");
+            begin = end = lines.size();
+        }
+        size_t insertAt = begin;
+        bool done = false;
+        for (size_t i = begin; i < end; ++i) {
+            const LineKind k = Classify(lines[i]);
+            if (k.kind != LineKind::kEntry) continue;
+            insertAt = i + 1;
+            if (!SameKey(k.name, key.c_str())) continue;
+            if (value) {
+                lines[i] = key + "=" + *value;
+            } else {
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            done = true;
+            break;
+        }
+        if (!done && value) {
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + *value);
         }
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+}
+
+// One read, change and save of the file; false when nothing was saved.
+bool UpdateProfile(const char* section,
+                   const std::vector<std::pair<std::string, std::optional<std::string>>>& entries) {
+    const std::string path = ProfilePath();
+    ReadResult read = ReadProfile(path);
+    if (!read.writable) {
+        if (!read.why.empty()) SayNotSaved(path, read.why);
         return false;
     }
-    return true;
-}
-
-Section* FindSection(Profile& profile, const char* name) {
-    for (Section& s : profile)
-        if (SameKey(s.name, name)) return &s;
-    return nullptr;
-}
-
-// Replaces the section's entries (all of them) and saves; other sections
-// are kept as they were.
-void WriteSection(const char* section, std::vector<std::pair<std::string, std::string>> entries) {
-    const std::string path = ProfilePath();
-    Profile profile = ReadProfile(path).value_or(Profile{});
-    Section* s = FindSection(profile, section);
-    if (s == nullptr) s = &profile.emplace_back(Section{section, {}});
-    s->entries = std::move(entries);
-    WriteProfile(path, profile);
+    SetEntries(read.profile, section, entries);
+    return WriteProfile(path, read.profile);
 }
 
 }  // namespace
@@ -169,32 +259,17 @@ std::string FileTitle(const std::string& path) {
 }  // namespace afx
 
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
-    std::optional<afx::Profile> profile = afx::ReadProfile(afx::ProfilePath());
-    if (profile) {
-        if (afx::Section* s = afx::FindSection(*profile, lpszSection)) {
-            for (const auto& [key, value] : s->entries)
-                if (afx::SameKey(key, lpszEntry)) return CString(value.c_str());
-        }
-    }
+    const afx::ReadResult read = afx::ReadProfile(afx::ProfilePath());
+    if (std::optional<std::string> value = afx::FindEntry(read.profile, lpszSection, lpszEntry))
+        return CString(value->c_str());
     return CString(lpszDefault);
 }
 
 BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
-    const std::string path = afx::ProfilePath();
-    afx::Profile profile = afx::ReadProfile(path).value_or(afx::Profile{});
-    afx::Section* s = afx::FindSection(profile, lpszSection);
-    if (s == nullptr) s = &profile.emplace_back(afx::Section{lpszSection, {}});
-    auto& entries = s->entries;
-    auto it = entries.begin();
-    while (it != entries.end() && !afx::SameKey(it->first, lpszEntry)) ++it;
-    if (lpszValue == nullptr) {  // null removes the entry
-        if (it != entries.end()) entries.erase(it);
-    } else if (it != entries.end()) {
-        it->second = lpszValue;
-    } else {
-        entries.emplace_back(lpszEntry, lpszValue);
-    }
-    return afx::WriteProfile(path, profile);
+    // A null value removes the entry.
+    std::optional<std::string> value;
+    if (lpszValue != nullptr) value = lpszValue;
+    return afx::UpdateProfile(lpszSection, {{lpszEntry, value}});
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
@@ -255,13 +330,19 @@ void CRecentFileList::ReadList() {
 }
 
 void CRecentFileList::WriteList() {
-    std::vector<std::pair<std::string, std::string>> entries;
+    // The list's own entries only: File1 ... FileN, the empty ones removed.
+    std::vector<std::pair<std::string, std::optional<std::string>>> entries;
     int n = 0;
     for (const CString& name : m_arrNames) {
         if (name.IsEmpty()) continue;
         CString strEntry;
         strEntry.Format(m_strEntryFormat, ++n);
-        entries.emplace_back(static_cast<LPCSTR>(strEntry), static_cast<LPCSTR>(name));
+        entries.emplace_back(static_cast<LPCSTR>(strEntry), std::string(static_cast<LPCSTR>(name)));
     }
-    afx::WriteSection(m_strSectionName, std::move(entries));
+    while (n < m_nSize) {
+        CString strEntry;
+        strEntry.Format(m_strEntryFormat, ++n);
+        entries.emplace_back(static_cast<LPCSTR>(strEntry), std::nullopt);
+    }
+    afx::UpdateProfile(m_strSectionName, entries);
 }

@@ -40,6 +40,24 @@ error: DirectDraw creation failed error-code:0,0"
 if [[ $(cat "$work/boxes") != "$expected" ]]; then
   echo "FAIL: the reports without a display were:"; cat "$work/err"; failures=$((failures + 1))
 fi
+# Before them, one plain line that says which display and what to do
+# instead; nothing else (SDL's or the display libraries' lines) looks like
+# a report. Unset and unreachable alike.
+for display in "" ":97"; do
+  DISPLAY=$display XDG_RUNTIME_DIR= "$embrel" --frames 5 >"$work/out" 2>"$work/err"
+  check "no display ${display:-set} fails" 1 $?
+  first=$(head -n1 "$work/err")
+  case $display in
+    "") want="no display is set" ;;
+    *) want="the display $display cannot be opened" ;;
+  esac
+  if [[ $first != "embrel: $want"*--headless* ]]; then
+    echo "FAIL: the first line without display '${display}' is: $first"; failures=$((failures + 1))
+  fi
+  if [[ $(tail -n +2 "$work/err" | grep -v '^embrel: SDL: ') != "$expected" ]]; then
+    echo "FAIL: after the plain line, display '${display}':"; cat "$work/err"; failures=$((failures + 1))
+  fi
+done
 
 # A document that cannot be opened: a message naming it, and the run fails
 # before the display is touched.
@@ -62,6 +80,25 @@ check "unwritable recording fails" 1 $?
 # A GIF recording of a short run.
 "$embrel" --headless --frames 4 --record "$work/run.gif" >"$work/out" 2>"$work/err"; check "gif recording" 0 $?
 [[ $(head -c 6 "$work/run.gif" 2>/dev/null) == GIF89a ]] || { echo "FAIL: no GIF written"; failures=$((failures + 1)); }
+
+# --help and --version into a full disk: an error, as with the coreutils.
+for opt in --help --version; do
+  "$embrel" $opt >/dev/full 2>"$work/err"; check "$opt into a full disk fails" 1 $?
+  has_line "$work/err" "embrel: write error: No space left on device"
+done
+
+# A recording of a run that shows no frame says nothing was recorded.
+echo "anything" >"$work/print.emb"
+for run in "--frames 0" "-unregister" "-p $work/print.emb"; do
+  # shellcheck disable=SC2086
+  "$embrel" --headless --record "$work/none.gif" $run >"$work/out" 2>"$work/err"
+  has_line "$work/err" "embrel: nothing was recorded to $work/none.gif: no frame was shown"
+  [[ -e $work/none.gif ]] && { echo "FAIL: $run: a GIF was made"; failures=$((failures + 1)); }
+done
+
+# -p with no path says that the path is missing.
+"$embrel" --headless -p >"$work/out" 2>"$work/err"; check "-p without a path fails" 1 $?
+grep -q -- '-p needs the path of a document' "$work/err" || { echo "FAIL: -p alone says:"; cat "$work/err"; failures=$((failures + 1)); }
 
 echo "$pass passed, $failures failed"
 ((failures == 0))

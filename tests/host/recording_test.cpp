@@ -177,7 +177,9 @@ TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
     } cases[] = {
         {"/nonexistent-dir/run.gif", "/nonexistent-dir/run.gif", "No such file or directory"},
         {"/nonexistent-dir/f%d.png", "/nonexistent-dir/f1.png", "No such file or directory"},
-        {(dir_ / "full.gif").string(), (dir_ / "full.gif").string(), "No space left on device"},
+        // A GIF that cannot be finished says so; one written in place keeps what it got.
+        {(dir_ / "full.gif").string(), (dir_ / "full.gif").string(),
+         "No space left on device; the recording is incomplete"},
         {(dir_ / "full-%d.png").string(), (dir_ / "full-1.png").string(),
          "No space left on device"},
     };

@@ -3,6 +3,7 @@
 #include <afxadv.h>
 
 #include "tests/mfc/test_classes.h"
+#include "tests/support/stderr_lines.h"
 
 namespace {
 
@@ -47,18 +48,76 @@ TEST_F(ProfileTest, AddMovesToTheFrontKeepsAtMostNAndSavesKeepingOtherSections) 
     EXPECT_EQ(List(), (std::vector<std::string>{"/c", "/e", "/d", "/b"}));
 }
 
-TEST_F(ProfileTest, AGarbledFileIsIgnoredAndReplacedOnTheNextSave) {
-    for (const std::string& garbled :
-         {std::string("File1=/a\n"),                                // an entry before any section
-          std::string("[Recent File List]\nFile1\n"),               // a line that is no entry
-          std::string("[Recent File List\nFile1=/a\n"),             // an unclosed section
-          std::string("[Recent File List]\nFile1=/a\0b\n", 29)}) {  // binary
-        WriteText(IniPath(), garbled);
+// What the reader cannot parse, and what is not the list's, is written back
+// as it was; only the list's own entries change.
+TEST_F(ProfileTest, ASaveKeepsLinesAndSectionsItDoesNotOwn) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::vector<std::string> list;  // as read
+        std::string after;              // once "/new" was added
+    };
+    const Case cases[] = {
+        {"an entry before any section",
+         "File1=/a\n",
+         {},
+         "File1=/a\n\n[Recent File List]\nFile1=/new\n"},
+        {"a line that is no entry",
+         "[Recent File List]\nFile1\nFile2=/b\n",
+         {"/b"},
+         "[Recent File List]\nFile1\nFile2=/b\nFile1=/new\n"},
+        {"an unclosed section",
+         "[Recent File List\nFile1=/a\n",
+         {},
+         "[Recent File List\nFile1=/a\n\n[Recent File List]\nFile1=/new\n"},
+        {"binary bytes",
+         std::string("[Other]\nKey=a\0b\n", 16),
+         {},
+         std::string("[Other]\nKey=a\0b\n\n[Recent File List]\nFile1=/new\n", 47)},
+        {"other sections, comments and unknown keys around the list",
+         "; mine\n[Settings]\nPreviewPages=1\n\n[Recent File List]\r\n"
+         "; keep me\r\nFile1=/old\r\nColour=red\r\nFile9=/far\r\n[Tail]\nx=1",
+         {"/old"},
+         "; mine\n[Settings]\nPreviewPages=1\n\n[Recent File List]\r\n"
+         "; keep me\r\nFile1=/new\nColour=red\r\nFile9=/far\r\nFile2=/old\n[Tail]\nx=1\n"},
+    };
+    for (const Case& c : cases) {
+        WriteText(IniPath(), c.before);
         Load();
-        EXPECT_TRUE(List().empty()) << garbled;
+        EXPECT_EQ(List(), c.list) << c.what;
+        app().AddToRecentFileList("/new");
+        EXPECT_EQ(ReadText(IniPath()), c.after) << c.what;
     }
+}
+
+TEST_F(ProfileTest, AFileOverTheLimitIsLeftUntouched) {
+    std::string big = "[Recent File List]\nFile1=/a\n; " + std::string(1 << 20, 'x') + "\n";
+    WriteText(IniPath(), big);
+    Load();
+    EXPECT_TRUE(List().empty());
+    const std::vector<std::string> said =
+        StderrLinesOf([&] { app().AddToRecentFileList("/new"); }, "embrel: ");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(IniPath()), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("nothing was saved"), std::string::npos) << said[0];
+    EXPECT_EQ(ReadText(IniPath()), big);
+}
+
+TEST_F(ProfileTest, ALinkedFileIsUpdatedThroughTheLinkKeepingItsMode) {
+    const std::string real = config() / "elsewhere/real.ini";
+    WriteText(real, "[Settings]\nA=1\n");
+    std::filesystem::permissions(real, std::filesystem::perms(0600));
+    std::filesystem::create_directories(std::filesystem::path(IniPath()).parent_path());
+    std::filesystem::create_symlink("../elsewhere/real.ini", IniPath());
+    Load();
     app().AddToRecentFileList("/new");
-    EXPECT_EQ(ReadText(IniPath()), "[Recent File List]\nFile1=/new\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(IniPath()));
+    EXPECT_EQ(ReadText(real), "[Settings]\nA=1\n\n[Recent File List]\nFile1=/new\n");
+    EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0600));
+    size_t entries = 0;  // no temporary left beside either
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(config() / "elsewhere"))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(ProfileTest, AnUnreadableFileIsIgnoredAndStaysAsItWas) {

@@ -22,10 +22,15 @@ xvfb_prepare() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
+# At exit nothing the test started may outlive it: a program still running
+# (a test that failed half-way) goes first, then the servers.
 _xserver_cleanup() {
   local pid
+  for pid in $(jobs -p); do
+    [[ " ${_xserver_pids[*]} " == *" $pid "* ]] || kill -KILL "$pid" 2>/dev/null
+  done
   for pid in "${_xserver_pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${_xserver_pids[@]}"; do wait "$pid" 2>/dev/null; done
+  wait 2>/dev/null
   rm -rf "$work"
 }
 

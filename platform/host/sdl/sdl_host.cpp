@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_host_impl.h"
+#include "host/sdl/sdl_log.h"
 
 namespace host {
 namespace {
@@ -18,6 +20,10 @@ bool EnvSet(const char* name) {
 SdlHost::SdlHost(const Options& options) : Host(options) {}
 
 SdlHost::~SdlHost() {
+    StopX11Watch();
+    // What is left belongs to a server that has it no more (or is gone): the
+    // process is ending, and the server frees a client's windows itself.
+    if (lost_ != Lost::kNone) return;
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
@@ -25,14 +31,35 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::Video() const {
+    if (lost_ != Lost::kNone) return false;
     if (videoTried_) return videoUp_;
     videoTried_ = true;
     // Only a real display counts. SDL could fall back to a driver that
     // shows nothing (or take over a console); that happens only when
     // SDL_VIDEODRIVER asks for it.
     const bool driverAsked = EnvSet("SDL_VIDEODRIVER");
-    if (!driverAsked && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
-    // SIGINT and SIGTERM stay with the host's own handlers.
+    const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY");
+    if (driverAsked) {
+        noDisplay_ = std::string("the SDL video driver ") + std::getenv("SDL_VIDEODRIVER") +
+                     " cannot be started";
+    } else if (x11 && wayland) {
+        noDisplay_ = std::string("neither the display ") + std::getenv("DISPLAY") +
+                     " nor the Wayland display " + std::getenv("WAYLAND_DISPLAY") +
+                     " can be opened";
+    } else if (x11) {
+        noDisplay_ = std::string("the display ") + std::getenv("DISPLAY") + " cannot be opened";
+    } else if (wayland) {
+        noDisplay_ = std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY") +
+                     " cannot be opened";
+    } else {
+        noDisplay_ = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+        return false;
+    }
+    RouteSdlMessages();
+    // Only the kind of display that is named is tried: SDL would otherwise
+    // go on to a Wayland socket nobody named after an X display failed.
+    if (!driverAsked && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    // The quit signals stay with the host's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -44,7 +71,48 @@ bool SdlHost::Video() const {
         return false;
     }
     videoUp_ = true;
+    StartX11Watch(const_cast<SdlHost*>(this));
     return true;
+}
+
+void SdlHost::ExplainNoDisplay() {
+    if (explained_ || Video()) return;
+    explained_ = true;
+    std::fprintf(stderr,
+                 "embrel: %s; to run without a display use --headless (and --record PATH to "
+                 "keep the frames)\n",
+                 noDisplay_.c_str());
+}
+
+void SdlHost::DisplayLost(const std::string& display) {
+    lost_ = Lost::kDisplay;
+    ScreenLost("the connection to the display " + display + " was lost");
+    Finish();
+    std::fflush(nullptr);
+    // Not exit(): the call that noticed may be deep in SDL or the GL driver,
+    // holding their locks, and their exit handlers would wait on them or
+    // talk to the dead server. Nothing is left to give back: the recording
+    // is finished, and the screen went with the server.
+    _Exit(1);
+}
+
+void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
+    if (lost_ != Lost::kNone) return;
+    lost_ = Lost::kWindow;
+    if (window == screen_) {
+        // Dropped without a call: SDL would only fail on the missing window.
+        renderer_ = nullptr;
+        texture_ = nullptr;
+        screen_ = nullptr;
+        screenHwnd_ = nullptr;
+    }
+    ScreenLost("the window on the display " + display + " was destroyed by another program");
+}
+
+std::vector<SDL_Window*> SdlHost::Windows() const {
+    std::vector<SDL_Window*> windows;
+    for (const auto& [hwnd, window] : windows_) windows.push_back(window);
+    return windows;
 }
 
 bool SdlHost::HasDisplay() const {
@@ -84,6 +152,10 @@ void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) 
 void SdlHost::DestroyWindow(HWND hwnd) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
+    if (lost_ != Lost::kNone) {
+        windows_.erase(it);
+        return;
+    }
     if (it->second == screen_) {
         ReleaseScreen();
         DropScreenResources();
@@ -95,7 +167,7 @@ void SdlHost::DestroyWindow(HWND hwnd) {
 }
 
 bool SdlHost::AcquireScreen(HWND hwnd) {
-    if (!Video()) return false;
+    if (!Video()) return false;  // also once the screen was lost
     SDL_Window* window = WindowFor(hwnd, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
@@ -148,6 +220,13 @@ bool SdlHost::SetMode(int width, int height) {
 }
 
 void SdlHost::ReleaseScreen() {
+    if (lost_ != Lost::kNone) {
+        // The window (or the whole display) is gone: nothing to give back.
+        screen_ = nullptr;
+        screenHwnd_ = nullptr;
+        pointerVisible_ = true;
+        return;
+    }
     if (screen_) {
         SDL_SetWindowFullscreen(screen_, 0);
         if (!options().windowed) {
@@ -180,7 +259,7 @@ void SdlHost::DropScreenResources() {
 
 void SdlHost::SetPointerVisible(bool visible) {
     pointerVisible_ = visible;
-    if (videoUp_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (videoUp_ && lost_ == Lost::kNone) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 std::unique_ptr<Host> MakeSdlHost(const Options& options) {

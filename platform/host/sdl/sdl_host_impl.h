@@ -12,10 +12,11 @@
 
 #include "host/host.h"
 #include "host/sdl/refresh_gate.h"
+#include "host/sdl/x11_watch.h"
 
 namespace host {
 
-class SdlHost final : public Host {
+class SdlHost final : public Host, private X11WatchClient {
 public:
     explicit SdlHost(const Options& options);
     ~SdlHost() override;
@@ -23,6 +24,7 @@ public:
     void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) override;
     void DestroyWindow(HWND hwnd) override;
     bool HasDisplay() const override;
+    void ExplainNoDisplay() override;
     bool AcquireScreen(HWND hwnd) override;
     bool SetMode(int width, int height) override;
     void ReleaseScreen() override;
@@ -36,6 +38,11 @@ protected:
     int DefaultMaxFps() const override { return 60; }
 
 private:
+    // X11WatchClient: the server or the window went away under the program.
+    [[noreturn]] void DisplayLost(const std::string& display) override;
+    void WindowDestroyed(SDL_Window* window, const std::string& display) override;
+    std::vector<SDL_Window*> Windows() const override;
+
     // SDL's video, started at the first need; false when no display is reachable.
     bool Video() const;
     SDL_Window* WindowFor(HWND hwnd, const std::string& title);
@@ -53,6 +60,13 @@ private:
 
     mutable bool videoTried_ = false;
     mutable bool videoUp_ = false;
+    mutable std::string noDisplay_;  // why Video() failed, for ExplainNoDisplay
+    bool explained_ = false;
+    // Once the display or one of the windows is lost, no window is touched
+    // again and SDL is not shut down: the run is ending, and the server (if
+    // it is still there) frees what a client leaves.
+    enum class Lost { kNone, kWindow, kDisplay };
+    Lost lost_ = Lost::kNone;
 
     std::map<HWND, SDL_Window*> windows_;
     HWND screenHwnd_ = nullptr;

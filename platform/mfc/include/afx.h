@@ -143,7 +143,16 @@ BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSu
 
 class CFileException {
 public:
-    enum { none, generic, fileNotFound, badPath, accessDenied, sharingViolation, endOfFile };
+    enum {
+        none,
+        generic,
+        fileNotFound,
+        badPath,
+        accessDenied,
+        invalidFile,
+        sharingViolation,
+        endOfFile
+    };
     int m_cause = none;
     int m_lOsError = 0;  // errno
     CString m_strFileName;
@@ -165,7 +174,9 @@ public:
     CFile();
     virtual ~CFile();
 
-    // A directory is refused (EISDIR), as it cannot be read as a document.
+    // A directory is refused (EISDIR), as it cannot be read as a document;
+    // so is anything else that is not a regular file (invalidFile: a FIFO
+    // or a device would block or never end), checked without blocking.
     virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     // Bytes read; 0 at the end or on an error.
     virtual UINT Read(void* lpBuf, UINT nCount);

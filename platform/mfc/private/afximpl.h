@@ -34,5 +34,8 @@ LPCSTR FrameOrViewClass();
 // Whether the file name of a path compares equal on this system.
 std::string FullPath(const char* path);
 std::string FileTitle(const std::string& path);
+// Why CFile::Open failed, as a user reads it ("not a regular file", or the
+// system's text for the error).
+std::string FileErrorReason(const CFileException& error);
 
 }  // namespace afx

@@ -1,0 +1,103 @@
+#include "host/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "host/quit_signal.h"
+
+namespace host {
+namespace {
+
+std::string DirOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        char link[PATH_MAX];
+        const ssize_t n = readlink(current.c_str(), link, sizeof link - 1);
+        if (n < 0) return current;
+        link[n] = '\0';
+        current = link[0] == '/' ? std::string(link) : DirOf(current) + "/" + link;
+    }
+    return current;
+}
+
+int OutputFile::Open(const std::string& path, std::string* reason) {
+    Abandon();
+    target_ = FollowLinks(path);
+    struct stat st;
+    const bool exists = stat(target_.c_str(), &st) == 0;
+    inPlace_ = exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    if (inPlace_) {
+        const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) *reason = std::strerror(errno);
+        return fd;
+    }
+    if (exists && S_ISDIR(st.st_mode)) {
+        *reason = std::strerror(EISDIR);
+        return -1;
+    }
+    // Hidden and unique in the target's folder, so the rename stays on one
+    // file system and nothing that lists the folder takes it for a result.
+    static std::atomic<unsigned> counter{0};
+    const std::string stem =
+        DirOf(target_) + "/." + BaseOf(target_) + ".tmp" + std::to_string(getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp = stem + std::to_string(counter++);
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            *reason = std::strerror(errno);
+            return -1;
+        }
+        // A replaced file keeps its permissions.
+        if (exists) fchmod(fd, st.st_mode & 07777);
+        temp_ = temp;
+        slot_ = RememberTempFile(temp_.c_str());
+        return fd;
+    }
+    *reason = std::strerror(EEXIST);
+    return -1;
+}
+
+bool OutputFile::Commit(std::string* reason) {
+    if (temp_.empty()) return true;
+    if (rename(temp_.c_str(), target_.c_str()) != 0) {
+        *reason = std::strerror(errno);
+        Abandon();
+        return false;
+    }
+    ForgetTempFile(slot_);
+    slot_ = -1;
+    temp_.clear();
+    return true;
+}
+
+void OutputFile::Abandon() {
+    if (temp_.empty()) return;
+    unlink(temp_.c_str());
+    ForgetTempFile(slot_);
+    slot_ = -1;
+    temp_.clear();
+}
+
+}  // namespace host

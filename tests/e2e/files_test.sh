@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Odd files around a run: documents that are not regular files, the
+# settings file in states the program does not own, and a recording that
+# runs into a file size limit (a full disk without the need of root).
+set -u
+embrel=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+unset DISPLAY WAYLAND_DISPLAY
+ini=$XDG_CONFIG_HOME/Embrel/Embrel.ini
+failures=0
+pass=0
+ok() { echo "ok: $1"; pass=$((pass + 1)); }
+bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
+
+# Documents that would block or never end: refused at once, status 1.
+mkfifo "$work/doc.fifo"
+for doc in "$work/doc.fifo" /dev/zero; do
+  timeout 20 "$embrel" --headless --frames 3 "$doc" >"$work/out" 2>"$work/err"; status=$?
+  if [[ $status != 1 ]]; then bad "$doc as document: exit status $status"
+  elif ! grep -qxF "Embrel: Cannot open \"$doc\": not a regular file" "$work/err"; then bad "$doc as document: no message"
+  else ok "$doc as document is refused at once"; fi
+done
+
+# The settings file: what the program does not own survives a save, a file
+# over the limit is left as it is (said once), a link is written through.
+doc=$work/doc.emb
+echo "anything" >"$doc"
+settings_case() {  # NAME: a fresh configuration folder
+  rm -rf "$XDG_CONFIG_HOME"; mkdir -p "$XDG_CONFIG_HOME/Embrel"
+}
+settings_case kept
+printf '[Window]\nPlace=10,10\ngarbage line\n[Recent File List]\nFile1=/old.emb\n' >"$ini"
+"$embrel" --headless --frames 1 "$doc" >"$work/out" 2>"$work/err"
+if [[ $(cat "$ini") == $'[Window]\nPlace=10,10\ngarbage line\n[Recent File List]\nFile1='"$doc"$'\nFile2=/old.emb' ]]; then
+  ok "a save keeps the sections and lines it does not own"
+else bad "a save changed what it does not own:"; cat "$ini"; fi
+
+settings_case big
+{ printf '[Recent File List]\nFile1=/old.emb\n'; head -c 1100000 /dev/zero | tr '\0' 'x'; echo; } >"$ini"
+cp "$ini" "$work/big.ini"
+"$embrel" --headless --frames 1 "$doc" >"$work/out" 2>"$work/err"
+"$embrel" --headless --frames 1 "$doc" >"$work/out" 2>>"$work/err"
+if ! cmp -s "$ini" "$work/big.ini"; then bad "a file over the limit was changed"
+elif [[ $(grep -c "embrel: the settings file $ini was left as it is" "$work/err") != 2 ]]; then bad "a file over the limit: not said once a run"
+else ok "a file over the limit is left untouched, and each run says so once"; fi
+
+settings_case linked
+mkdir -p "$work/dotfiles"
+printf '[Other]\nA=1\n' >"$work/dotfiles/embrel.ini"
+ln -s "$work/dotfiles/embrel.ini" "$ini"
+"$embrel" --headless --frames 1 "$doc" >"$work/out" 2>"$work/err"
+if [[ ! -L $ini ]]; then bad "the link was replaced by a file"
+elif ! grep -qxF "File1=$doc" "$work/dotfiles/embrel.ini"; then bad "the linked file was not updated"
+else ok "a linked settings file is updated through the link"; fi
+
+# A recording that hits the file size limit (as a full disk would): one
+# line, status 1, and no truncated frame or GIF under its final name. The
+# limit is per file: the early, darker frames fit in 40 KiB, later ones not.
+mkdir -p "$work/rec"
+(ulimit -f 40; trap '' XFSZ; exec "$embrel" --headless --frames 50 --record "$work/rec/f-%03d.png") \
+  >"$work/out" 2>"$work/err"
+status=$?
+bad_frames=0
+for f in "$work"/rec/f-*.png; do identify -regard-warnings "$f" >/dev/null 2>&1 || bad_frames=$((bad_frames + 1)); done
+if [[ $status != 1 ]]; then bad "PNG frames over the size limit: exit status $status"
+elif [[ $(grep -c "cannot write $work/rec/f-[0-9]*.png: File too large" "$work/err") != 1 ]]; then bad "PNG frames over the size limit: not one line"
+elif ((bad_frames > 0)); then bad "PNG frames over the size limit: $bad_frames frames do not decode"
+elif [[ -n $(find "$work/rec" -name '.*') ]]; then bad "PNG frames over the size limit: a temporary file is left"
+else ok "PNG frames over the size limit leave only whole frames"; fi
+
+(ulimit -f 200; trap '' XFSZ; exec "$embrel" --headless --frames 50 --record "$work/rec/run.gif") \
+  >"$work/out" 2>"$work/err"
+status=$?
+if [[ $status != 1 ]]; then bad "a GIF over the size limit: exit status $status"
+elif ! grep -qxF "embrel: cannot write $work/rec/run.gif: File too large; the recording is incomplete and was removed" "$work/err"; then bad "a GIF over the size limit: no line saying it is incomplete"
+elif [[ -e $work/rec/run.gif || -n $(find "$work/rec" -name '.*') ]]; then bad "a GIF over the size limit left a file"
+else ok "a GIF over the size limit is said incomplete and leaves nothing"; fi
+
+echo "$pass passed, $failures failed"
+((failures == 0))

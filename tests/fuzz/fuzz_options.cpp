@@ -1,0 +1,59 @@
+// The host option parser on any command line (the input's lines are the
+// arguments), and the per-frame file names of a recording path checked
+// against what printf makes of the same path as its format.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/record_path.h"
+#include "host_options.h"
+
+namespace {
+
+void CheckFrameNames(const std::string& path) {
+    host::FrameFileName name;
+    if (!name.Parse(path, nullptr)) return;
+    // Parse accepted it, so the path is one %d among literal text and %%:
+    // a format printf may be given.
+    for (int n : {0, 1, 7, 42, 12345, -1, -99, INT_MAX, INT_MIN}) {
+        std::vector<char> buffer(path.size() + 160);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        const int length = std::snprintf(buffer.data(), buffer.size(), path.c_str(), n);
+#pragma GCC diagnostic pop
+        const std::string printed(buffer.data(), length < 0 ? 0 : static_cast<size_t>(length));
+        const std::string ours = name.For(n);
+        if (ours != printed) {
+            std::fprintf(stderr, "frame %d of '%s': '%s', printf makes '%s'\n", n, path.c_str(),
+                         ours.c_str(), printed.c_str());
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> args(1);
+    for (size_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '\n' || c == '\0') {
+            args.emplace_back();
+        } else {
+            args.back() += c;
+        }
+    }
+    const embrel::ParsedCommandLine parsed = embrel::ParseHostOptions(args);
+    using Action = embrel::ParsedCommandLine::Action;
+    if (parsed.action == Action::kUsageError && parsed.error.empty()) std::abort();
+    if (parsed.action == Action::kRun && !parsed.options.record.empty() &&
+        !host::CheckRecordPath(parsed.options.record, nullptr)) {
+        std::abort();  // a recording path the host would refuse got through
+    }
+    for (const std::string& arg : args) CheckFrameNames(arg);
+    return 0;
+}
