@@ -36,7 +36,10 @@ test:
 	@cmake --build --preset asan -j $(JOBS)
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
+	@cmake --preset headless >/dev/null
+	@cmake --build --preset headless -j $(JOBS) --target embrel
 	@$(CTEST) --preset fuzz
+	@$(CTEST) --preset headless
 	@$(CTEST) --preset asan
 	@$(CTEST) --preset default
 

@@ -30,11 +30,6 @@ set(EMBREL_NODE ${CMAKE_CROSSCOMPILING_EMULATOR} --no-experimental-fetch)
 # face provider); there is no fontconfig in the browser.
 set(EMBREL_FACES embedded CACHE STRING "Where fonts come from: fontconfig or embedded" FORCE)
 
-# What the host library takes instead of the sdl host and the recorders.
-set(EMBREL_WEB_HOST_SOURCES
-  ${PROJECT_SOURCE_DIR}/platform/web/factory_web.cpp
-  ${PROJECT_SOURCE_DIR}/platform/web/recorder_unavailable.cpp)
-
 # Links a program for the browser: the settings it runs with there.
 function(embrel_web_link target)
   target_link_options(${target} PRIVATE

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "embrel: %s\nTry 'embrel --help' for more information.\n",
                          parsed.error.c_str());
             return embrel::kExitUsage;
+        case embrel::ParsedCommandLine::Action::kCheckDisplay:
         case embrel::ParsedCommandLine::Action::kRun:
             break;
     }
@@ -51,7 +52,19 @@ int main(int argc, char** argv) {
     // The executable's resources are its module's, as on Windows.
     win32::res::AttachModuleResources(
         {embrel_res_begin, static_cast<size_t>(embrel_res_end - embrel_res_begin)});
-    host::Install(host::Create(parsed.options));
+    std::string why;
+    std::unique_ptr<host::Host> chosen = host::Create(parsed.options, &why);
+    if (!chosen) {
+        std::fprintf(stderr, "embrel: %s\n", why.c_str());
+        return 1;
+    }
+    if (parsed.action == embrel::ParsedCommandLine::Action::kCheckDisplay) {
+        // For scripts (make run): the same question DirectDraw asks.
+        if (chosen->HasDisplay()) return 0;
+        chosen->ExplainNoDisplay();
+        return 1;
+    }
+    host::Install(std::move(chosen));
 
     // The framework sees the program's own name and arguments only.
     std::vector<char*> programArgv{argv[0]};

@@ -168,11 +168,11 @@ HRESULT SoftDirectDraw::CreatePrimary(const DDSURFACEDESC& desc, LPDIRECTDRAWSUR
 
     // The primary is the emulated screen's own memory, so the host shows
     // what is copied onto it without a copy of its own.
-    BYTE* screen = host_.ScreenBits();
-    if (screen == nullptr || host_.ModeWidth() != modeWidth_ || host_.ModeHeight() != modeHeight_)
+    if (host_.ScreenBits() == nullptr || host_.ModeWidth() != modeWidth_ ||
+        host_.ModeHeight() != modeHeight_)
         return DDERR_INVALIDMODE;
     auto* primary = new SoftSurface(*this, caps | (flipChain ? DDSCAPS_FRONTBUFFER : 0), modeWidth_,
-                                    modeHeight_, screen, host_.ScreenPitch());
+                                    modeHeight_, &host_);
     surfaces_.push_back(primary);
     if (flipChain) {
         auto* back =
@@ -222,9 +222,9 @@ void SoftDirectDraw::Copied(const SoftSurface& surface) {
     // After the screen was given back and taken again, the primary surface
     // is shown only once the mode matches it again.
     if (modeWidth_ != surface.width() || modeHeight_ != surface.height()) return;
+    if (surface.bits() == nullptr) return;
     const SoftPalette* palette = surface.palette();
-    host_.PresentFrame(surface.bits(), int(surface.pitch()),
-                       palette != nullptr ? palette->entries().data() : kBlackPalette.data());
+    host_.Present(palette != nullptr ? palette->entries().data() : kBlackPalette.data());
 }
 
 }  // namespace ddraw

@@ -22,20 +22,29 @@ LONG PitchFor(int width) {
 }  // namespace
 
 void SoftSurface::FreeBits::operator()(BYTE* p) const {
-    if (owned) ::operator delete(p, kBitsAlign);
+    ::operator delete(p, kBitsAlign);
 }
 
-SoftSurface::SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height, BYTE* screen,
-                         LONG screenPitch)
+SoftSurface::SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height,
+                         host::Host* screen)
     : owner_(owner),
       caps_(caps),
       width_(width),
       height_(height),
-      pitch_(screen ? screenPitch : PitchFor(width)),
-      bits_(nullptr, FreeBits{screen == nullptr}) {
+      pitch_(screen ? screen->ScreenPitch() : PitchFor(width)),
+      screen_(screen) {
     const size_t size = size_t(pitch_) * size_t(height_);
-    bits_.reset(screen ? screen : static_cast<BYTE*>(::operator new(size, kBitsAlign)));
-    std::memset(bits_.get(), 0, size);
+    if (screen_ == nullptr) own_.reset(static_cast<BYTE*>(::operator new(size, kBitsAlign)));
+    if (BYTE* bits = Bits()) std::memset(bits, 0, size);
+}
+
+BYTE* SoftSurface::Bits() const {
+    if (screen_ == nullptr) return own_.get();
+    // The screen's memory as the host has it now; none once its mode is
+    // another (the surface is lost, as a real display's are then).
+    const bool sameMode = screen_->ModeWidth() == width_ && screen_->ModeHeight() == height_ &&
+                          screen_->ScreenPitch() == pitch_;
+    return sameMode ? screen_->ScreenBits() : nullptr;
 }
 
 SoftSurface::~SoftSurface() = default;
@@ -141,7 +150,9 @@ HRESULT SoftSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDesc, DWORD /*dwF
     if (Busy()) return DDERR_SURFACEBUSY;
     RECT rect;
     if (!ClipRect(lpDestRect, rect)) return DDERR_INVALIDRECT;
-    BYTE* at = bits_.get() + size_t(rect.top) * size_t(pitch_) + size_t(rect.left);
+    BYTE* bits = Bits();
+    if (bits == nullptr) return DDERR_SURFACELOST;
+    BYTE* at = bits + size_t(rect.top) * size_t(pitch_) + size_t(rect.left);
     Describe(*lpDesc);
     // The size of what was locked, so a caller that walks dwHeight rows of
     // dwWidth bytes from lpSurface stays inside the rectangle.
@@ -170,10 +181,12 @@ HRESULT SoftSurface::GetDC(HDC* lphDC) {
     if (locked_) return DDERR_SURFACEBUSY;
     if (dc_ != nullptr) return DDERR_DCALREADYCREATED;
 
+    BYTE* bits = Bits();
+    if (bits == nullptr) return DDERR_SURFACELOST;
     const SoftPalette* palette = palette_ != nullptr ? palette_ : owner_.ScreenPalette();
     if (palette != nullptr) dcPalette_ = palette->entries();
     win32::SurfaceBits target;
-    target.bits = bits_.get();
+    target.bits = bits;
     target.width = width_;
     target.height = height_;
     target.pitch = pitch_;
@@ -213,10 +226,12 @@ HRESULT SoftSurface::BltFast(DWORD dwX, DWORD dwY, LPDIRECTDRAWSURFACE lpSrc, LP
         return DDERR_INVALIDRECT;
     }
     if (Busy() || source->Busy()) return DDERR_SURFACEBUSY;
+    const BYTE* srcBits = source->Bits();
+    BYTE* dstBits = Bits();
+    if (srcBits == nullptr || dstBits == nullptr) return DDERR_SURFACELOST;
 
-    const BYTE* src =
-        source->bits_.get() + size_t(from.top) * size_t(source->pitch_) + size_t(from.left);
-    BYTE* dst = bits_.get() + size_t(dwY) * size_t(pitch_) + size_t(dwX);
+    const BYTE* src = srcBits + size_t(from.top) * size_t(source->pitch_) + size_t(from.left);
+    BYTE* dst = dstBits + size_t(dwY) * size_t(pitch_) + size_t(dwX);
     if (width == pitch_ && source->pitch_ == pitch_) {
         std::memmove(dst, src, size_t(pitch_) * size_t(height));  // whole rows: one copy
     } else if (source == this && LONG(dwY) > from.top) {

@@ -1,4 +1,4 @@
-#include "host/frame_stats.h"
+#include "frame_stats.h"
 
 namespace host {
 namespace {

@@ -5,26 +5,16 @@
 
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
-#include "host/frame_stats.h"
-#include "host/pacer.h"
-#include "host/quit_signal.h"
-#include "host/record_path.h"
+#include "frame_stats.h"
+#include "pacer.h"
+#include "quit_signal.h"
 #include "host/recorder.h"
 
 namespace host {
 namespace {
 
 constexpr int kVkEscape = 0x1B;
-
-// The GIF delay for a pace: 100 / fps hundredths, never under 2, the
-// shortest delay viewers honour (2 at 60 fps and with no limit).
-int GifDelay(int fps) {
-    if (fps <= 0) return 2;
-    const int delay = (100 + fps / 2) / fps;
-    return delay < 2 ? 2 : delay;
-}
 
 }  // namespace
 
@@ -59,29 +49,29 @@ bool Host::Failed() const {
     return shared_->failed;
 }
 
-void Host::PresentFrame(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
+void Host::NoteMode(int width, int height) {
+    if (width == modeWidth_ && height == modeHeight_ && !screen_.empty()) return;
+    modeWidth_ = width;
+    modeHeight_ = height;
+    screenPitch_ = (width + 7) / 8 * 8;
+    screen_.assign(static_cast<size_t>(screenPitch_) * height, 0);
+}
+
+void Host::Present(const PALETTEENTRY* palette) {
     Shared& s = *shared_;
     const int64_t start = Now();
     if (framesShown_ == 0) {
         s.stats.firstPresent = start;
         const int fps = options_.maxFps >= 0 ? options_.maxFps : DefaultMaxFps();
-        s.pacer = std::make_unique<Pacer>(fps, &Host::Now, [](int64_t ns) {
-            std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
-        });
+        s.pacer = std::make_unique<Pacer>(fps, &Host::Now, [this](int64_t ns) { WaitFor(ns); });
         if (!options_.record.empty() && !s.finished) {
             std::string why;
-            switch (ClassifyRecordPath(options_.record, &why)) {
-                case RecordKind::kGif:
-                    s.recorder = MakeGifRecorder(options_.record, GifDelay(fps));
-                    break;
-                case RecordKind::kPngSequence:
-                    s.recorder = MakePngRecorder(options_.record);
-                    break;
-                case RecordKind::kInvalid:
-                    std::fprintf(stderr, "embrel: cannot record to %s: %s\n",
-                                 options_.record.c_str(), why.c_str());
-                    s.failed = true;
-                    break;
+            if (const RecorderEntry* row = FindRecorder(options_.record, &why)) {
+                s.recorder = row->make(options_.record, fps);
+            } else {
+                std::fprintf(stderr, "embrel: cannot record to %s: %s\n", options_.record.c_str(),
+                             why.c_str());
+                s.failed = true;
             }
         }
     } else {
@@ -94,9 +84,10 @@ void Host::PresentFrame(const BYTE* pixels, int pitch, const PALETTEENTRY* palet
     const int64_t paced = Now();
     s.stats.pacing += paced - start;
 
-    if (s.recorder) {
+    if (s.recorder && ScreenBits() != nullptr) {
         std::string error;
-        if (!s.recorder->Write(pixels, pitch, modeWidth_, modeHeight_, palette, &error)) {
+        if (!s.recorder->Write(ScreenBits(), screenPitch_, modeWidth_, modeHeight_, palette,
+                               &error)) {
             std::fprintf(stderr, "embrel: %s\n", error.c_str());
             s.recorder.reset();
             s.failed = true;
@@ -105,7 +96,7 @@ void Host::PresentFrame(const BYTE* pixels, int pitch, const PALETTEENTRY* palet
     const int64_t recorded = Now();
     s.stats.recording += recorded - paced;
 
-    ScanOut(pixels, pitch, palette);
+    ScanOut(palette);
     const int64_t end = Now();
     s.stats.scanOut += end - recorded;
     s.stats.lastPresentEnd = end;

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-#include "host/quit_signal.h"
+#include "quit_signal.h"
 
 namespace host {
 namespace {

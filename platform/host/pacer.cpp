@@ -1,4 +1,4 @@
-#include "host/pacer.h"
+#include "pacer.h"
 
 #include <utility>
 

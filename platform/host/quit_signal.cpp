@@ -1,4 +1,4 @@
-#include "host/quit_signal.h"
+#include "quit_signal.h"
 
 #include <unistd.h>
 

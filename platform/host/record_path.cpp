@@ -11,13 +11,6 @@ namespace {
 // Wide enough for any frame number; a larger width would only make huge names.
 constexpr int kMaxWidth = 64;
 
-bool EndsWithGif(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".gif";
-}
-
 // 'text' in quotes. Built by appending: GCC 12 at -O3 warns falsely
 // (-Wrestrict) about "'" + std::string.
 std::string Quoted(const std::string& text) {
@@ -135,35 +128,11 @@ std::string FrameFileName::For(long n) const {
     return prefix_ + field + suffix_;
 }
 
-RecordKind ClassifyRecordPath(const std::string& path, std::string* why) {
-    if (path.empty()) {
-        SetWhy(why, "the path is empty");
-        return RecordKind::kInvalid;
-    }
-    FrameFileName pattern;
-    std::string patternWhy;
-    const bool isPattern = pattern.Parse(path, &patternWhy);
-    if (EndsWithGif(path)) {
-        // A GIF path is taken literally, but a %d in it would suggest one
-        // file per frame, which a GIF recording never writes.
-        if (isPattern) {
-            SetWhy(why, "a .gif path names one animated file and cannot hold a %d conversion");
-            return RecordKind::kInvalid;
-        }
-        return RecordKind::kGif;
-    }
-    if (!isPattern) {
-        SetWhy(why, patternWhy == "no %d conversion"
-                        ? "the path neither ends in .gif nor holds a %d conversion for "
-                          "one PNG per frame"
-                        : patternWhy);
-        return RecordKind::kInvalid;
-    }
-    return RecordKind::kPngSequence;
-}
-
-bool CheckRecordPath(const std::string& path, std::string* why) {
-    return ClassifyRecordPath(path, why) != RecordKind::kInvalid;
+bool EndsWithGif(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".gif";
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/output_file.h"
+#include "host/record_path.h"
 #include "host/recorder.h"
 
 namespace host {
@@ -174,10 +175,31 @@ private:
     bool finished_ = false;
 };
 
+// The GIF delay for a pace: 100 / fps hundredths, never under 2, the
+// shortest delay viewers honour (2 at 60 fps and with no limit).
+int GifDelay(int fps) {
+    if (fps <= 0) return 2;
+    const int delay = (100 + fps / 2) / fps;
+    return delay < 2 ? 2 : delay;
+}
+
 }  // namespace
 
-std::unique_ptr<Recorder> MakeGifRecorder(const std::string& path, int delayCs) {
-    return std::make_unique<GifRecorder>(path, delayCs);
-}
+extern const RecorderEntry kGifRecorder = {
+    "gif",
+    "a path ending in .gif (one animated GIF)",
+    EndsWithGif,
+    [](const std::string& path, std::string* why) {
+        // Taken literally, but a %d in it would suggest one file per
+        // frame, which a GIF recording never writes.
+        FrameFileName pattern;
+        if (!pattern.Parse(path, nullptr)) return true;
+        if (why) *why = "a .gif path names one animated file and cannot hold a %d conversion";
+        return false;
+    },
+    [](const std::string& path, int fps) -> std::unique_ptr<Recorder> {
+        return std::make_unique<GifRecorder>(path, GifDelay(fps));
+    },
+};
 
 }  // namespace host

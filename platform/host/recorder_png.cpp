@@ -116,8 +116,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Recorder> MakePngRecorder(const std::string& pattern) {
-    return std::make_unique<PngRecorder>(pattern);
-}
+extern const RecorderEntry kPngRecorder = {
+    "png",
+    "a name with one %d (one indexed PNG per frame)",
+    [](const std::string& path) { return path.find('%') != std::string::npos; },
+    [](const std::string& path, std::string* why) {
+        FrameFileName pattern;
+        return pattern.Parse(path, why);
+    },
+    [](const std::string& path, int) -> std::unique_ptr<Recorder> {
+        return std::make_unique<PngRecorder>(path);
+    },
+};
 
 }  // namespace host

@@ -32,6 +32,12 @@ const std::vector<HostOption> kOptions = {
          if (p->action != Action::kHelp) p->action = Action::kVersion;
          return std::string();
      }},
+    {"--check-display", nullptr,
+     "say whether a screen can be had, and exit: 0 when it can, 1 when not",
+     [](const std::string&, ParsedCommandLine* p) {
+         if (p->action == Action::kRun) p->action = Action::kCheckDisplay;
+         return std::string();
+     }},
     {"--headless", nullptr, "run without a screen (frames kept in memory)",
      [](const std::string&, ParsedCommandLine* p) {
          p->options.headless = true;

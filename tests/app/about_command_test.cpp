@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/embrel_app.h"
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "res/resource.h"
 #include "shell/embrel_doc.h"
 #include "shell/embrel_view.h"

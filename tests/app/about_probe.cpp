@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     const bool direct = argc > 1 && std::strcmp(argv[1], "direct") == 0;
     host::Options options;
     options.windowed = true;
-    host::Install(host::Create(options));
+    std::string why;
+    host::Install(host::Create(options, &why));
     AfxWinInit(argc, argv);
     theApp.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CEmbrelDoc),
                                                  RUNTIME_CLASS(CMainFrame),

@@ -12,7 +12,7 @@
 #include "app/embrel_app.h"
 #include "ddraw/faults.h"
 #include "display/display_device.h"
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "support/ddraw_doubles.h"
 #include "support/stderr_lines.h"
 #include "win32/surface_dc.h"

@@ -16,7 +16,7 @@
 #include "ddraw/driver.h"
 #include "ddraw/faults.h"
 #include "ddraw/software.h"
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "win32/gdi_debug.h"
 
 namespace {

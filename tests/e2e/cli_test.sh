@@ -33,6 +33,12 @@ done
 
 # No display: the display device reports its failing step, then start-up
 # adds its own report, in that order, and the run fails.
+# Whether a screen can be had, as a script asks it (make run): no, with the
+# reason; headless always can.
+"$embrel" --check-display >"$work/out" 2>"$work/err"; check "--check-display without a display" 1 $?
+grep -q "^embrel: no display is set" "$work/err" || { echo "FAIL: --check-display said: $(cat "$work/err")"; failures=$((failures + 1)); }
+"$embrel" --check-display --headless >"$work/out" 2>&1; check "--check-display --headless" 0 $?
+
 "$embrel" --frames 5 >"$work/out" 2>"$work/err"; check "no display fails" 1 $?
 grep '^error: ' "$work/err" >"$work/boxes"
 expected="error: DirectDrawCreate error-code:-2005532107,88760235

@@ -10,7 +10,7 @@
 
 #include "ddraw/faults.h"
 #include "ddraw/software.h"
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/quit_signal.h"
+#include "host/headless_host.h"
+#include "support/show_frame.h"
+#include "quit_signal.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Screen {
 };
 
 void Present(host::Host& h, Screen& s) {
-    h.PresentFrame(s.pixels.data(), s.pitch, s.palette);
+    test_support::ShowFrame(h, s.pixels.data(), s.pitch, s.palette);
 }
 
 class HeadlessTest : public ::testing::Test {
@@ -258,14 +259,6 @@ TEST_F(HeadlessTest, CurrentIsHeadlessUntilInstalled) {
     EXPECT_TRUE(host::Current().QueryKey(kVkEscape).down);
     host::Install(nullptr);
     EXPECT_FALSE(host::Current().QueryKey(kVkEscape).down);
-}
-
-TEST_F(HeadlessTest, FactoryPicksHeadlessOnlyWhenAsked) {
-    host::Options options;
-    options.headless = true;
-    EXPECT_NE(dynamic_cast<host::HeadlessHost*>(host::Create(options).get()), nullptr);
-    options.headless = false;
-    EXPECT_EQ(dynamic_cast<host::HeadlessHost*>(host::Create(options).get()), nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/pacer.h"
+#include "pacer.h"
 
 namespace {
 

@@ -5,46 +5,49 @@
 
 #include "host/host.h"
 #include "host/record_path.h"
+#include "host/recorder.h"
 
 namespace {
 
+// Which recorder of the build takes a path ("" for none).
 TEST(RecordPathTest, Classification) {
-    using host::RecordKind;
     struct Case {
         const char* path;
-        RecordKind kind;
+        std::string kind;
     };
+    const std::string kGif = "gif", kPngSequence = "png", kInvalid;
     const Case cases[] = {
-        {"run.gif", RecordKind::kGif},
-        {"/tmp/with space/RUN.GIF", RecordKind::kGif},
-        {"100%.gif", RecordKind::kGif},  // a GIF path is taken as it stands
-        {"%s.gif", RecordKind::kGif},
-        {"frame-%d.png", RecordKind::kPngSequence},
-        {"frame-%04d.png", RecordKind::kPngSequence},
-        {"%d", RecordKind::kPngSequence},
-        {"f%-5d", RecordKind::kPngSequence},
-        {"f%+.3d", RecordKind::kPngSequence},
-        {"100%%-%d.png", RecordKind::kPngSequence},
-        {"", RecordKind::kInvalid},
-        {"run.png", RecordKind::kInvalid},
-        {"run.gif.png", RecordKind::kInvalid},
-        {"f-%d.gif", RecordKind::kInvalid},
-        {"f%d-%d.png", RecordKind::kInvalid},
-        {"f%s.png", RecordKind::kInvalid},
-        {"f%n.png", RecordKind::kInvalid},
-        {"f%x.png", RecordKind::kInvalid},
-        {"f%ld.png", RecordKind::kInvalid},
-        {"f%*d.png", RecordKind::kInvalid},
-        {"f%", RecordKind::kInvalid},
-        {"f%04", RecordKind::kInvalid},
-        {"100%-%d%.png", RecordKind::kInvalid},
-        {"f%999999999d.png", RecordKind::kInvalid},
+        {"run.gif", kGif},
+        {"/tmp/with space/RUN.GIF", kGif},
+        {"100%.gif", kGif},  // a GIF path is taken as it stands
+        {"%s.gif", kGif},
+        {"frame-%d.png", kPngSequence},
+        {"frame-%04d.png", kPngSequence},
+        {"%d", kPngSequence},
+        {"f%-5d", kPngSequence},
+        {"f%+.3d", kPngSequence},
+        {"100%%-%d.png", kPngSequence},
+        {"", kInvalid},
+        {"run.png", kInvalid},
+        {"run.gif.png", kInvalid},
+        {"f-%d.gif", kInvalid},
+        {"f%d-%d.png", kInvalid},
+        {"f%s.png", kInvalid},
+        {"f%n.png", kInvalid},
+        {"f%x.png", kInvalid},
+        {"f%ld.png", kInvalid},
+        {"f%*d.png", kInvalid},
+        {"f%", kInvalid},
+        {"f%04", kInvalid},
+        {"100%-%d%.png", kInvalid},
+        {"f%999999999d.png", kInvalid},
     };
     for (const Case& c : cases) {
         std::string why;
-        EXPECT_EQ(host::ClassifyRecordPath(c.path, &why), c.kind) << c.path;
-        EXPECT_EQ(host::CheckRecordPath(c.path, nullptr), c.kind != RecordKind::kInvalid) << c.path;
-        if (c.kind == RecordKind::kInvalid) {
+        const host::RecorderEntry* row = host::FindRecorder(c.path, &why);
+        EXPECT_EQ(row ? std::string(row->name) : kInvalid, c.kind) << c.path;
+        EXPECT_EQ(host::CheckRecordPath(c.path, nullptr), c.kind != kInvalid) << c.path;
+        if (c.kind == kInvalid) {
             EXPECT_FALSE(why.empty()) << c.path;
         }
     }
@@ -54,7 +57,7 @@ TEST(RecordPathTest, ReasonsNameTheFault) {
     const std::pair<const char*, const char*> cases[] = {
         {"f%d-%d.png", "more than one %d"},
         {"f%s.png", "'%s' is not allowed"},
-        {"run.png", "neither ends in .gif nor holds a %d"},
+        {"run.png", "not a path ending in .gif (one animated GIF), or a name with one %d"},
         {"f-%d.gif", ".gif"},
     };
     for (const auto& [path, words] : cases) {

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "support/png_file.h"
+#include "support/show_frame.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,7 +61,8 @@ protected:
              bool* failed = nullptr) {
         host::HeadlessHost h(options);
         h.SetMode(kW, kH);
-        for (const TestFrame& f : frames) h.PresentFrame(f.pixels.data(), kPitch, f.palette.data());
+        for (const TestFrame& f : frames)
+            test_support::ShowFrame(h, f.pixels.data(), kPitch, f.palette.data());
         h.Finish();
         if (failed) *failed = h.Failed();
     }
@@ -210,13 +212,13 @@ TEST_F(RecordingTest, FinishIsIdempotentAndEndsTheRecording) {
     host::HeadlessHost h(options);
     h.SetMode(kW, kH);
     const TestFrame f = MakeFrame(0, 1);
-    h.PresentFrame(f.pixels.data(), kPitch, f.palette.data());
-    h.PresentFrame(f.pixels.data(), kPitch, f.palette.data());
+    test_support::ShowFrame(h, f.pixels.data(), kPitch, f.palette.data());
+    test_support::ShowFrame(h, f.pixels.data(), kPitch, f.palette.data());
     ::testing::internal::CaptureStderr();
     h.Finish();
     h.Finish();
     const std::string err = ::testing::internal::GetCapturedStderr();
-    h.PresentFrame(f.pixels.data(), kPitch, f.palette.data());
+    test_support::ShowFrame(h, f.pixels.data(), kPitch, f.palette.data());
     EXPECT_TRUE(fs::exists(dir_ / "f2.png"));
     EXPECT_FALSE(fs::exists(dir_ / "f3.png"));
     EXPECT_FALSE(h.Failed());

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "host/host.h"
-#include "host/sdl/fit_rect.h"
-#include "host/sdl/refresh_gate.h"
-#include "host/sdl/sdl_keys.h"
+#include "fit_rect.h"
+#include "refresh_gate.h"
+#include "sdl_keys.h"
 
 namespace {
 
@@ -82,7 +82,9 @@ TEST(SdlHostTest, WithoutADisplayNothingIsShownAndNothingFallsBackToADummyScreen
     setenv("WAYLAND_DISPLAY", "", 1);
     setenv("SDL_VIDEODRIVER", "", 1);
     host::Options options;
-    std::unique_ptr<host::Host> h = host::Create(options);
+    std::string why;
+    std::unique_ptr<host::Host> h = host::Create(options, &why);
+    ASSERT_NE(h, nullptr) << why;
     EXPECT_FALSE(h->HasDisplay());
     HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(1));
     h->ShowWindow(hwnd, "title", nullptr);

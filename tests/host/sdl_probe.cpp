@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
 
     host::Options options;
     options.maxFps = 0;
-    std::unique_ptr<host::Host> h = host::Create(options);
+    std::string why;
+    std::unique_ptr<host::Host> h = host::Create(options, &why);
+    if (!h) return 3;
     if (!h->HasDisplay()) return 3;
 
     // A small icon so ShowWindow's icon path runs too.
@@ -59,16 +61,16 @@ int main(int argc, char** argv) {
     if (!h->AcquireScreen(hwnd) || !h->SetMode(kWidth, kHeight)) return 4;
     h->SetPointerVisible(false);
 
-    // Four vertical bands (values 1..4) inside a one-pixel frame of value 5;
-    // the pitch is wider than a row, as a real surface's may be.
+    // Four vertical bands (values 1..4) inside a one-pixel frame of value 5,
+    // written into the screen's memory as the primary surface would.
     PALETTEENTRY palette[256] = {};
     palette[1] = {255, 0, 0, 0};
     palette[2] = {0, 255, 0, 0};
     palette[3] = {0, 0, 255, 0};
     palette[4] = {255, 255, 0, 0};
     palette[5] = {255, 255, 255, 0};
-    const int pitch = kWidth + 64;
-    std::vector<BYTE> pixels(static_cast<size_t>(pitch) * kHeight, 0);
+    const int pitch = h->ScreenPitch();
+    BYTE* pixels = h->ScreenBits();
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
 
     bool shown = false, sawA = false;
     for (int i = 0; i < 4000; ++i) {  // 20 s
-        h->PresentFrame(pixels.data(), pitch, palette);
+        h->Present(palette);
         if (!shown) {
             Mark("shown");
             shown = true;

@@ -17,7 +17,7 @@
 
 #include <afxwin.h>
 
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "support/temp_dir.h"
 #include "win32/user_debug.h"
 

@@ -9,7 +9,7 @@
 #include <afxwin.h>
 
 #include "afxrun.h"
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "support/stderr_lines.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST_F(ExitStatus, AnOutputThatCouldNotBeWrittenIsOne) {
     host::HeadlessHost& h = host::InstallHeadlessHost(options);
     h.SetMode(4, 4);
     PALETTEENTRY palette[256] = {};
-    StderrLinesOf([&] { h.PresentFrame(h.ScreenBits(), h.ScreenPitch(), palette); });
+    StderrLinesOf([&] { h.Present(palette); });
     EXPECT_EQ(embrel::RunExitStatus(h), 1);
 }
 

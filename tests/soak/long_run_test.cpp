@@ -11,7 +11,7 @@
 
 #include "app/embrel_app.h"
 #include "ddraw/software.h"
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "win32/gdi_debug.h"
 #include "win32/user_debug.h"
 

@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "win32/user_debug.h"
 
 // A handle as the 32-bit value SetClassLongA deals in.

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 
 namespace {
 
@@ -30,13 +30,11 @@ TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
     host::Options options;
     options.frames = 2;
     host::HeadlessHost& h = host::InstallHeadlessHost(options);
-    std::vector<BYTE> frame(size_t(h.ModeWidth()) * h.ModeHeight());
-    const BYTE* pixels = frame.data();
     PALETTEENTRY palette[256] = {};
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
-    h.PresentFrame(pixels, h.ModeWidth(), palette);
+    h.Present(palette);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
-    h.PresentFrame(pixels, h.ModeWidth(), palette);
+    h.Present(palette);
     EXPECT_NE(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
     EXPECT_EQ(GetAsyncKeyState('A'), 0) << "only Escape is reported down";
 }

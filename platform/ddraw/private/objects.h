@@ -47,10 +47,11 @@ private:
 
 class SoftSurface final : public IDirectDrawSurface, LiveCounted {
 public:
-    // Zero-filled memory of its own, or `screen` (rows `screenPitch` apart),
-    // which the surface clears but never frees.
-    SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height, BYTE* screen = nullptr,
-                LONG screenPitch = 0);
+    // Zero-filled memory of its own, or the screen's memory of `screen`,
+    // which the surface clears and asks the host for at each use (the host
+    // owns it and makes it anew when the mode's size changes).
+    SoftSurface(SoftDirectDraw& owner, DWORD caps, int width, int height,
+                host::Host* screen = nullptr);
     ~SoftSurface();
 
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -79,16 +80,17 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     LONG pitch() const { return pitch_; }
-    const BYTE* bits() const { return bits_.get(); }
+    // Null for a primary surface whose mode the host no longer has.
+    const BYTE* bits() const { return Bits(); }
     const SoftPalette* palette() const { return palette_; }
     bool Busy() const { return locked_ || dc_ != nullptr; }
 
 private:
     struct FreeBits {
-        bool owned = true;  // false: the screen's memory, which the host keeps
         void operator()(BYTE* p) const;
     };
 
+    BYTE* Bits() const;
     void Describe(DDSURFACEDESC& desc) const;
     // Whether `rect` (null: the whole surface) lies inside; fills `out`.
     bool ClipRect(const RECT* rect, RECT& out) const;
@@ -99,7 +101,8 @@ private:
     int width_;
     int height_;
     LONG pitch_;
-    std::unique_ptr<BYTE[], FreeBits> bits_;
+    std::unique_ptr<BYTE[], FreeBits> own_;  // null for the primary surface
+    host::Host* screen_;
     SoftPalette* palette_ = nullptr;
     SoftSurface* attached_ = nullptr;
     bool locked_ = false;

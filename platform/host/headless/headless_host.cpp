@@ -1,6 +1,10 @@
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 
+#include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include "host/host_table.h"
 
 namespace host {
 
@@ -90,31 +94,36 @@ int HeadlessHost::ShowDialog(const DialogContent& content) {
     return 1;  // IDOK
 }
 
-void HeadlessHost::ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
+void HeadlessHost::ScanOut(const PALETTEENTRY* palette) {
     std::memcpy(last_.palette.data(), palette, sizeof(PALETTEENTRY) * 256);
     hasFrame_ = true;
-    if (!keepAll_ && pixels == ScreenBits() && pitch == ScreenPitch()) {
-        pending_ = true;
-        return;
-    }
-    Capture(pixels, pitch);
-    if (keepAll_) all_.push_back(last_);
+    // The screen's memory is read when someone looks at the frame, as a
+    // display scans out at its refresh rather than per copy.
+    pending_ = true;
+    if (keepAll_) all_.push_back(LastFrame());
 }
 
-void HeadlessHost::Capture(const BYTE* pixels, int pitch) const {
+void HeadlessHost::WaitFor(int64_t ns) {
+    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
+    }
+}
+
+void HeadlessHost::Capture() const {
     Frame& f = last_;
     f.width = ModeWidth();
     f.height = ModeHeight();
     f.pixels.resize(static_cast<size_t>(f.width) * f.height);
-    for (int y = 0; y < f.height; ++y) {
+    const BYTE* screen = ScreenBits();
+    for (int y = 0; y < f.height && screen != nullptr; ++y) {
         std::memcpy(f.pixels.data() + static_cast<size_t>(y) * f.width,
-                    pixels + static_cast<ptrdiff_t>(y) * pitch, f.width);
+                    screen + static_cast<ptrdiff_t>(y) * ScreenPitch(), f.width);
     }
     pending_ = false;
 }
 
 const HeadlessHost::Frame& HeadlessHost::LastFrame() const {
-    if (pending_) Capture(ScreenBits(), ScreenPitch());
+    if (pending_) Capture();
     return last_;
 }
 
@@ -133,6 +142,15 @@ KeyState HeadlessHost::PollKey(int vk) {
     it->second.pressedSinceLastQuery = false;
     return state;
 }
+
+extern const HostEntry kHeadlessHost = {
+    "headless",
+    false,
+    [] { return true; },
+    [](const Options& options) -> std::unique_ptr<Host> {
+        return std::make_unique<HeadlessHost>(options);
+    },
+};
 
 HeadlessHost& InstallHeadlessHost(const Options& options) {
     auto owned = std::make_unique<HeadlessHost>(options);

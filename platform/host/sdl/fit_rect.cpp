@@ -1,4 +1,4 @@
-#include "host/sdl/fit_rect.h"
+#include "fit_rect.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/sdl/refresh_gate.h"
+#include "refresh_gate.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/sdl_host_impl.h"
+#include "sdl_host_impl.h"
 
 namespace host {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/sdl/sdl_host.h"
-#include "host/sdl/sdl_host_impl.h"
-#include "host/sdl/sdl_log.h"
+#include "host/host_table.h"
+#include "sdl_host_impl.h"
+#include "sdl_log.h"
 
 namespace host {
 namespace {
@@ -262,8 +262,14 @@ void SdlHost::SetPointerVisible(bool visible) {
     if (videoUp_ && lost_ == Lost::kNone) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-std::unique_ptr<Host> MakeSdlHost(const Options& options) {
-    return std::make_unique<SdlHost>(options);
-}
+// A display can be reached when one is named, or a driver is asked for.
+extern const HostEntry kSdlHost = {
+    "sdl",
+    true,
+    [] { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER"); },
+    [](const Options& options) -> std::unique_ptr<Host> {
+        return std::make_unique<SdlHost>(options);
+    },
+};
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // Keys from SDL's event queue, read when the program asks for one: the
 // program pumps no messages, so this is where the window's events are seen.
-#include "host/sdl/sdl_host_impl.h"
-#include "host/sdl/sdl_keys.h"
+#include "sdl_host_impl.h"
+#include "sdl_keys.h"
 
 namespace host {
 

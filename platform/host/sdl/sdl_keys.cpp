@@ -1,4 +1,4 @@
-#include "host/sdl/sdl_keys.h"
+#include "sdl_keys.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/sdl/sdl_log.h"
+#include "sdl_log.h"
 
 #include <SDL.h>
 #include <wayland-client-core.h>

@@ -1,10 +1,12 @@
 // The emulated screen onto the window: 8-bit pixels through the palette
 // into a streaming texture, scaled by whole multiples where possible,
 // presented at most once per refresh slot.
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 
-#include "host/sdl/fit_rect.h"
-#include "host/sdl/sdl_host_impl.h"
+#include "fit_rect.h"
+#include "sdl_host_impl.h"
 
 namespace host {
 
@@ -50,40 +52,29 @@ void SdlHost::Present() {
     redraw_ = false;
 }
 
-void SdlHost::ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
-    if (!texture_) return;
-    if (gate_.Due(Now())) {
-        Upload(pixels, pitch, palette);
-        Present();
-        framePending_ = false;
-        return;
-    }
-    // Between refresh slots: keep the frame so the next slot (or the next
-    // key poll) still shows the latest picture. A frame in the screen's own
-    // memory stays there; only one from elsewhere is copied.
+void SdlHost::ScanOut(const PALETTEENTRY* palette) {
+    if (!texture_ || ScreenBits() == nullptr) return;
     std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
     framePending_ = true;
-    pendingOnScreen_ = pixels == ScreenBits() && pitch == ScreenPitch();
-    if (pendingOnScreen_) return;
-    const size_t rowBytes = static_cast<size_t>(textureWidth_);
-    pendingPixels_.resize(rowBytes * textureHeight_);
-    for (int y = 0; y < textureHeight_; ++y) {
-        std::memcpy(pendingPixels_.data() + rowBytes * y,
-                    pixels + static_cast<ptrdiff_t>(y) * pitch, rowBytes);
-    }
+    // Between refresh slots the frame waits in the screen's memory for the
+    // next slot (or the next key poll).
+    FlushPending();
 }
 
 void SdlHost::FlushPending() {
     if (!texture_ || (!framePending_ && !redraw_)) return;
     if (!gate_.Due(Now())) return;
     if (framePending_) {
-        if (pendingOnScreen_)
-            Upload(ScreenBits(), ScreenPitch(), pendingPalette_.data());
-        else
-            Upload(pendingPixels_.data(), textureWidth_, pendingPalette_.data());
+        Upload(ScreenBits(), ScreenPitch(), pendingPalette_.data());
         framePending_ = false;
     }
     Present();
+}
+
+void SdlHost::WaitFor(int64_t ns) {
+    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
+    }
 }
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/sdl/x11_watch.h"
+#include "x11_watch.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

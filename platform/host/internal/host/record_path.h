@@ -1,5 +1,5 @@
-// --record PATH: which kind of recording a path asks for, and the file
-// name of each frame for a per-frame pattern.
+// --record PATH: the file name of each frame for a per-frame pattern, and
+// the forms of path the recorders claim.
 #pragma once
 
 #include <string>
@@ -23,9 +23,7 @@ private:
     int precision_ = -1;
 };
 
-enum class RecordKind { kInvalid, kGif, kPngSequence };
-
-// Classifies `path`; on kInvalid, `why` says what is wrong.
-RecordKind ClassifyRecordPath(const std::string& path, std::string* why);
+// Whether `path` ends in ".gif", in any case.
+bool EndsWithGif(const std::string& path);
 
 }  // namespace host

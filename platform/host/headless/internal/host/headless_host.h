@@ -89,8 +89,9 @@ public:
     int ShowDialog(const DialogContent& content) override;
 
 protected:
-    void ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) override;
+    void ScanOut(const PALETTEENTRY* palette) override;
     KeyState PollKey(int vk) override;
+    void WaitFor(int64_t ns) override;
     int DefaultMaxFps() const override { return 0; }
 
 private:
@@ -104,7 +105,7 @@ private:
     // at it, as a display scans out at its refresh rather than per copy.
     mutable bool pending_ = false;
     mutable Frame last_;
-    void Capture(const BYTE* pixels, int pitch) const;
+    void Capture() const;
     std::vector<Frame> all_;
     std::vector<Window> windows_;
     bool acquired_ = false;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/sdl/refresh_gate.h"
-#include "host/sdl/x11_watch.h"
+#include "refresh_gate.h"
+#include "x11_watch.h"
 
 namespace host {
 
@@ -33,7 +33,8 @@ public:
     int ShowDialog(const DialogContent& content) override;
 
 protected:
-    void ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) override;
+    void ScanOut(const PALETTEENTRY* palette) override;
+    void WaitFor(int64_t ns) override;
     KeyState PollKey(int vk) override;
     int DefaultMaxFps() const override { return 60; }
 
@@ -78,9 +79,7 @@ private:
 
     RefreshGate gate_;
     bool framePending_ = false;     // a frame arrived between refresh slots
-    bool pendingOnScreen_ = false;  // that frame is the screen memory itself
     bool redraw_ = false;           // the window needs the last frame again
-    std::vector<BYTE> pendingPixels_;
     std::array<PALETTEENTRY, 256> pendingPalette_{};
     std::vector<uint32_t> argb_;  // the palette as texture pixels
 

@@ -1,7 +1,8 @@
 // The machine behind the platform: screen, keyboard, pointer, clock and
 // message boxes. Everything Win32/DirectDraw needs of Linux goes through the
-// one Host of the process; `sdl` is the real one, `headless` keeps it all
-// in memory.
+// one Host of the process. The backends (sdl: a real window; headless: all
+// in memory; web: a page's canvas) derive from Host and fill in its virtual
+// calls; host.cpp does the rest for all of them.
 #pragma once
 
 #include <cstdint>
@@ -50,9 +51,19 @@ struct KeyState {
     bool pressedSinceLastQuery = false;
 };
 
+// The host's contract. Single-threaded: only the main thread calls a Host.
+//
 // Call order: ShowWindow (any time) -> AcquireScreen -> SetMode ->
-// PresentFrame ... -> ReleaseScreen. Key queries, pointer and boxes at any
-// time. Single-threaded: only the main thread calls a Host.
+// Present ... -> ReleaseScreen. Key queries, pointer and boxes at any time.
+//
+// The screen's memory is the host's. SetMode makes it (ModeWidth() x
+// ModeHeight() bytes, rows ScreenPitch() apart); the primary surface writes
+// into it, as a program writes into the video memory of a real display, and
+// Present shows what it holds through a palette. Nothing else hands the
+// host pixels. Present is the frame call: it counts the frame, waits for
+// the frame's slot (--max-fps) through the backend's WaitFor, records it
+// and scans it out. A backend that cannot block (the browser) yields to its
+// machine inside WaitFor or ScanOut, so the program's own loop runs as it is.
 class Host {
 public:
     // Finishes the recording (see Finish); backends give their windows back.
@@ -70,26 +81,24 @@ public:
     // Exclusive mode for `hwnd`: its host window goes full screen (or stays
     // a window with --windowed). False when the host cannot give it.
     virtual bool AcquireScreen(HWND hwnd) = 0;
-    // The emulated display's mode; only 8 bits per pixel exist.
+    // The emulated display's mode; only 8 bits per pixel exist. A new size
+    // makes the screen's memory anew, zero-filled; the same size keeps it,
+    // what it holds included.
     virtual bool SetMode(int width, int height) = 0;
     // Gives the screen back: the window leaves full screen, the pointer
     // returns. Nothing is shown after it until the next AcquireScreen.
     virtual void ReleaseScreen() = 0;
 
-    // A frame was copied onto the primary surface. `pixels` is the emulated
-    // screen (mode width x height bytes, rows `pitch` apart), shown through
-    // the 256 `palette` entries; both are read during the call only.
-    // Counts the frame, paces it (--max-fps), records it (--record) and
-    // hands it to the backend's scan-out.
-    void PresentFrame(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
+    // Shows the screen's memory through the 256 `palette` entries (read
+    // during the call only). See the contract above.
+    void Present(const PALETTEENTRY* palette);
     long FramesShown() const { return framesShown_; }
     // The emulated display's mode as last set (640 x 480 until SetMode).
     int ModeWidth() const { return modeWidth_; }
     int ModeHeight() const { return modeHeight_; }
-    // The emulated screen's memory, made anew and zero-filled by each
-    // accepted SetMode (null before the first): the primary surface is this
-    // memory, so a copy onto the primary writes straight into the screen.
-    // Rows are ScreenPitch() bytes apart (the width rounded up to 8).
+    // The screen's memory: null before the first SetMode; the same address
+    // for as long as the mode keeps its size. Rows are ScreenPitch() bytes
+    // apart (the width rounded up to 8).
     BYTE* ScreenBits() { return screen_.empty() ? nullptr : screen_.data(); }
     const BYTE* ScreenBits() const { return screen_.empty() ? nullptr : screen_.data(); }
     int ScreenPitch() const { return screenPitch_; }
@@ -110,8 +119,8 @@ public:
     // Monotonic time in nanoseconds.
     static int64_t Now();
 
-    // The machine asked the program to end (window closed; SIGINT and
-    // SIGTERM count too). Escape reads as down from then on.
+    // The machine asked the program to end (window closed; SIGINT, SIGTERM
+    // and SIGHUP count too). Escape reads as down from then on.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const;
 
@@ -131,17 +140,18 @@ protected:
     explicit Host(const Options& options);
     const Options& options() const { return options_; }
     // Backends call this from SetMode once the mode is accepted.
-    void NoteMode(int width, int height) {
-        modeWidth_ = width;
-        modeHeight_ = height;
-        screenPitch_ = (width + 7) / 8 * 8;
-        screen_.assign(static_cast<size_t>(screenPitch_) * height, 0);
-    }
+    void NoteMode(int width, int height);
 
-    // Backend parts of PresentFrame and QueryKey. PollKey is asked on every
-    // query (Escape too), so it is where a backend reads its event queue.
-    virtual void ScanOut(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) = 0;
+    // The backend's part of Present: shows the screen's memory through
+    // `palette` (read during the call only). A backend may show it later, at
+    // its display's refresh, from the same memory.
+    virtual void ScanOut(const PALETTEENTRY* palette) = 0;
+    // The backend's part of QueryKey, asked on every query (Escape too), so
+    // it is where a backend reads its event queue.
     virtual KeyState PollKey(int vk) = 0;
+    // Waits about `ns` nanoseconds: the pacer's wait. A backend that cannot
+    // block yields to its machine for that long instead.
+    virtual void WaitFor(int64_t ns) = 0;
     // The pace when --max-fps is not given; 0: no limit.
     virtual int DefaultMaxFps() const = 0;
 
@@ -163,18 +173,21 @@ private:
 // The process's host. Until Install is called it is a headless host with
 // default options, so tests need no set-up. It outlives the static
 // destructors (theDisplay gives the screen back from one) and is deleted
-// at the very end of the process; main calls Finish() first to learn
-// whether the run failed.
+// at the very end of the process.
 Host& Current();
 // Replaces (and deletes) the current host; nullptr goes back to the lazy
 // headless default.
 void Install(std::unique_ptr<Host> host);
-// The one factory: sdl unless options.headless.
-std::unique_ptr<Host> Create(const Options& options);
 
-// Whether `path` is a valid --record PATH: ends in ".gif", or holds exactly
-// one %d conversion (flags and width allowed, "%%" for a literal percent).
-// When not, `why` (if given) says what is wrong, for a usage message.
+// The one factory, over the table of the hosts this build has
+// (host_table.h): the screen host unless options.headless, the headless
+// one only then; never one in place of the other. Null, with `why` set,
+// when the build has no such host.
+std::unique_ptr<Host> Create(const Options& options, std::string* why);
+
+// Whether `path` is a valid --record PATH for a recorder of this build
+// (recorder.h). When not, `why` (if given) says what is wrong, for a usage
+// message.
 bool CheckRecordPath(const std::string& path, std::string* why);
 
 }  // namespace host

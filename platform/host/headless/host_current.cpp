@@ -6,7 +6,7 @@
 // target: WebAssembly has none.)
 #include <cstdlib>
 
-#include "host/headless/headless_host.h"
+#include "host/headless_host.h"
 #include "host/host.h"
 
 namespace host {

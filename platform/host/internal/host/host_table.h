@@ -1,0 +1,29 @@
+// The hosts a build has, one row each, in the order the factory tries them.
+// Each backend's library defines its row; the build lists the rows of its
+// preset (EMBREL_HOSTS) in a generated table, and Create (factory.cpp)
+// reads nothing else. A new host is one library and one row.
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "host/host.h"
+
+namespace host {
+
+struct HostEntry {
+    const char* name;  // "sdl", "headless", "web"
+    // A screen host is what a run gets by default; headless is had only by
+    // asking for it (--headless).
+    bool screen;
+    // Whether it can run here (a display to be reached). The factory takes
+    // the first screen host that can; with none, the first screen host,
+    // which then says why no screen could be had.
+    bool (*available)();
+    std::unique_ptr<Host> (*create)(const Options& options);
+};
+
+// The rows of this build, from the generated table.
+std::span<const HostEntry* const> CompiledHosts();
+
+}  // namespace host

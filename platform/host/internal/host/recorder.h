@@ -1,0 +1,49 @@
+// --record: the frames shown, written to files as they come. Each kind of
+// recording is a row of a table, from its own library; the build lists the
+// rows of its preset (EMBREL_RECORDERS) in a generated table, which the
+// host reads to check a path and to make its recorder. A new kind is one
+// library and one row.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "windef.h"
+#include "wingdi.h"
+
+namespace host {
+
+class Recorder {
+public:
+    virtual ~Recorder() = default;
+    // Writes one frame (width x height bytes, rows `pitch` apart, through
+    // the 256 palette entries). False on failure, with `error` set to
+    // "cannot write <path>: <reason>"; nothing more is written after it.
+    virtual bool Write(const BYTE* pixels, int pitch, int width, int height,
+                       const PALETTEENTRY* palette, std::string* error) = 0;
+    // Completes the files (the GIF's trailer). Same failure rule as Write.
+    virtual bool Finish(std::string* error) = 0;
+};
+
+struct RecorderEntry {
+    const char* name;  // "gif", "png"
+    // What --help and messages call the paths it takes.
+    const char* takes;
+    // Whether `path` is one of its kind (by its form: a suffix, a %d).
+    bool (*claims)(const std::string& path);
+    // For a path it claims: whether it can record there; `why` when not.
+    bool (*check)(const std::string& path, std::string* why);
+    // For a path it accepts, at the pace of `fps` frames a second (0: as
+    // fast as they come).
+    std::unique_ptr<Recorder> (*make)(const std::string& path, int fps);
+};
+
+// The rows of this build, from the generated table.
+std::span<const RecorderEntry* const> CompiledRecorders();
+
+// The row for `path`: the first that claims it, if it accepts it. Null,
+// with `why` set, when none does.
+const RecorderEntry* FindRecorder(const std::string& path, std::string* why);
+
+}  // namespace host
