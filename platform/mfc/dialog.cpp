@@ -33,7 +33,7 @@ std::string ShownText(const std::string& text, bool noPrefix) {
 }
 
 bool IsClass(const win32::res::DialogControl& c, uint16_t ordinal) {
-    return c.window_class.is_ordinal && c.window_class.ordinal == ordinal;
+    return c.windowClass.isOrdinal && c.windowClass.ordinal == ordinal;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ int CDialog::DoModal() {
                     icon.argb = std::move(image->argb);
                     content.icon = &icon;
                 }
-            } else if (!control.text.is_ordinal) {
+            } else if (!control.text.isOrdinal) {
                 content.lines.push_back(
                     ShownText(control.text.name, (control.style & SS_NOPREFIX) != 0));
             }
@@ -98,7 +98,7 @@ int CDialog::DoModal() {
             if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) continue;
             host::DialogContent::Button button;
             button.id = static_cast<int>(control.id);
-            button.text = control.text.is_ordinal ? "" : ShownText(control.text.name, false);
+            button.text = control.text.isOrdinal ? "" : ShownText(control.text.name, false);
             button.isDefault = type == BS_DEFPUSHBUTTON;
             content.buttons.push_back(std::move(button));
         }

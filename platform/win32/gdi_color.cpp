@@ -29,18 +29,18 @@ int Distance(int r, int g, int b, int pr, int pg, int pb) {
 BYTE Nearest(const PALETTEENTRY* palette, COLORREF color) {
     const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
     int best = 0;
-    int best_distance = 1 << 30;
+    int bestDistance = 1 << 30;
     if (palette == nullptr) {
         for (const StaticColor& c : kStaticColors) {
             const int d = Distance(r, g, b, c.r, c.g, c.b);
-            if (d < best_distance) best_distance = d, best = c.index;
+            if (d < bestDistance) bestDistance = d, best = c.index;
         }
         return static_cast<BYTE>(best);
     }
-    for (int i = 0; i < 256 && best_distance > 0; ++i) {
+    for (int i = 0; i < 256 && bestDistance > 0; ++i) {
         const PALETTEENTRY& e = palette[i];
         const int d = Distance(r, g, b, e.peRed, e.peGreen, e.peBlue);
-        if (d < best_distance) best_distance = d, best = i;
+        if (d < bestDistance) bestDistance = d, best = i;
     }
     return static_cast<BYTE>(best);
 }

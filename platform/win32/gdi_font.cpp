@@ -178,47 +178,47 @@ void CellUnits(FT_Face face, int64_t* ascent, int64_t* descent) {
 
 std::unique_ptr<RealisedFont> MakeSize(const OpenFace& open, const LOGFONTA& lf) {
     FT_Face face = open.face;
-    int64_t units_ascent, units_descent;
-    CellUnits(face, &units_ascent, &units_descent);
-    const int64_t units_cell = units_ascent + units_descent;
-    const double em_units = face->units_per_EM;
+    int64_t unitsAscent, unitsDescent;
+    CellUnits(face, &unitsAscent, &unitsDescent);
+    const int64_t unitsCell = unitsAscent + unitsDescent;
+    const double emUnits = face->units_per_EM;
 
     int64_t height = lf.lfHeight;  // 64 bits: -INT_MIN must not overflow
     if (height == 0) height = kDefaultCellHeight;
     height = std::clamp<int64_t>(height, -kMaxPixels, kMaxPixels);
-    double em_pixels;
+    double emPixels;
     int ascent, descent;
     if (height > 0) {
         // Positive: the cell height, so ascent and descent add up to it.
-        em_pixels = static_cast<double>(height) * em_units / static_cast<double>(units_cell);
+        emPixels = static_cast<double>(height) * emUnits / static_cast<double>(unitsCell);
         ascent =
-            static_cast<int>(std::lround(static_cast<double>(height * units_ascent) / units_cell));
+            static_cast<int>(std::lround(static_cast<double>(height * unitsAscent) / unitsCell));
         descent = static_cast<int>(height) - ascent;
     } else {
         // Negative: the em height.
-        em_pixels = static_cast<double>(-height);
-        ascent = static_cast<int>(std::lround(em_pixels * units_ascent / em_units));
-        descent = static_cast<int>(std::lround(em_pixels * units_descent / em_units));
+        emPixels = static_cast<double>(-height);
+        ascent = static_cast<int>(std::lround(emPixels * unitsAscent / emUnits));
+        descent = static_cast<int>(std::lround(emPixels * unitsDescent / emUnits));
     }
 
     // A width other than 0 is the average character width.
-    double em_x = em_pixels;
+    double emX = emPixels;
     const int64_t width = std::min<int64_t>(std::abs(int64_t{lf.lfWidth}), kMaxPixels);
     if (width != 0) {
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const double average = os2 != nullptr && os2->xAvgCharWidth > 0
                                    ? os2->xAvgCharWidth
                                    : static_cast<double>(face->max_advance_width) / 2;
-        if (average > 0) em_x = static_cast<double>(width) * em_units / average;
+        if (average > 0) emX = static_cast<double>(width) * emUnits / average;
     }
 
     FT_Size size = nullptr;
     if (FT_New_Size(face, &size) != 0) return nullptr;
     FT_Activate_Size(size);
-    const auto to26_6 = [](double pixels) {
+    const auto toFixed26Dot6 = [](double pixels) {
         return std::max<FT_F26Dot6>(static_cast<FT_F26Dot6>(std::lround(pixels * 64)), 64);
     };
-    if (FT_Set_Char_Size(face, to26_6(em_x), to26_6(em_pixels), 72, 72) != 0) {
+    if (FT_Set_Char_Size(face, toFixed26Dot6(emX), toFixed26Dot6(emPixels), 72, 72) != 0) {
         FT_Done_Size(size);
         return nullptr;
     }
@@ -232,15 +232,15 @@ std::unique_ptr<RealisedFont> Realise(FontCache& cache, const LOGFONTA& lf) {
     const bool italic = lf.lfItalic != 0;
 
     const FontKey key = KeyOf(lf);
-    auto face_key = std::make_tuple(std::string(key.name), weight, italic);
-    auto face_it = cache.faces.find(face_key);
-    if (face_it == cache.faces.end()) {
+    auto faceKey = std::make_tuple(std::string(key.name), weight, italic);
+    auto faceIt = cache.faces.find(faceKey);
+    if (faceIt == cache.faces.end()) {
         OpenFace open;
         if (!FindFace(cache, name, weight, italic, &open)) open = OpenFace{};
-        face_it = cache.faces.emplace(std::move(face_key), std::move(open)).first;
+        faceIt = cache.faces.emplace(std::move(faceKey), std::move(open)).first;
     }
     std::unique_ptr<RealisedFont> font;
-    if (face_it->second.face != nullptr) font = MakeSize(face_it->second, lf);
+    if (faceIt->second.face != nullptr) font = MakeSize(faceIt->second, lf);
     if (font == nullptr && cache.reported.insert(key.name).second) {
         std::fprintf(stderr, "embrel: no font for \"%s\"\n", name);
     }
@@ -339,7 +339,7 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
     const win32::gdi::RealisedFont* realised = win32::gdi::RealiseFont(*lplf);
     if (realised == nullptr) return nullptr;
     win32::gdi::Object object;
-    object.kind = win32::gdi::Kind::Font;
+    object.kind = win32::gdi::Kind::kFont;
     object.font.description = *lplf;
     object.font.realised = realised;
     object.font.resolved = true;

@@ -41,7 +41,7 @@ struct Table {
                                   RGB(64, 64, 64), RGB(0, 0, 0)};
         for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i) {
             Object& o = slots[i];
-            o.kind = Kind::Brush;
+            o.kind = Kind::kBrush;
             o.stock = true;
             o.brush.hollow = i == NULL_BRUSH;
             o.brush.color = i == NULL_BRUSH ? 0 : greys[i];
@@ -50,7 +50,7 @@ struct Table {
         slots[SYSTEM_FONT].font.description = StockFont(16, FW_BOLD);
         slots[DEFAULT_GUI_FONT].font.description = StockFont(-11, FW_NORMAL);
         for (int i : {SYSTEM_FONT, DEFAULT_GUI_FONT}) {
-            slots[i].kind = Kind::Font;
+            slots[i].kind = Kind::kFont;
             slots[i].stock = true;
         }
     }
@@ -81,16 +81,16 @@ Object* LookupAny(const void* handle) {
     Table& table = TheTable();
     if (value >> kGenerationBits == 0 || slot >= table.slots.size()) return nullptr;
     Object& object = table.slots[slot];
-    if (object.kind == Kind::Free || object.generation != (value & 0xFF)) return nullptr;
+    if (object.kind == Kind::kFree || object.generation != (value & 0xFF)) return nullptr;
     return &object;
 }
 
 void Free(Object* object) {
     Table& table = TheTable();
     const auto slot = static_cast<uint32_t>(object - table.slots.data());
-    const uint8_t next_generation = object->generation + 1;
+    const uint8_t nextGeneration = object->generation + 1;
     *object = Object{};
-    object->generation = next_generation;
+    object->generation = nextGeneration;
     table.free.push_back(slot);
     --table.live;
 }
@@ -124,12 +124,12 @@ Object* Lookup(const void* handle, Kind kind) {
 }
 
 DcState* LookupDc(HDC dc) {
-    Object* object = Lookup(dc, Kind::Dc);
+    Object* object = Lookup(dc, Kind::kDc);
     return object != nullptr ? &object->dc : nullptr;
 }
 
 const RealisedFont* FontOf(HFONT font) {
-    Object* object = Lookup(font, Kind::Font);
+    Object* object = Lookup(font, Kind::kFont);
     if (object == nullptr) return nullptr;
     if (!object->font.resolved) {
         object->font.realised = RealiseFont(object->font.description);
@@ -150,23 +150,23 @@ HDC CreateSurfaceDC(const SurfaceBits& target) {
         return nullptr;
     }
     Object object;
-    object.kind = Kind::Dc;
+    object.kind = Kind::kDc;
     object.dc.target = target;
     object.dc.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     object.dc.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     HDC dc = static_cast<HDC>(Allocate(object));
     if (dc != nullptr) {
-        Retain(Lookup(object.dc.font, Kind::Font));
-        Retain(Lookup(object.dc.brush, Kind::Brush));
+        Retain(Lookup(object.dc.font, Kind::kFont));
+        Retain(Lookup(object.dc.brush, Kind::kBrush));
     }
     return dc;
 }
 
 void DeleteSurfaceDC(HDC dc) {
-    Object* object = Lookup(dc, Kind::Dc);
+    Object* object = Lookup(dc, Kind::kDc);
     if (object == nullptr) return;
-    Release(Lookup(object->dc.font, Kind::Font));
-    Release(Lookup(object->dc.brush, Kind::Brush));
+    Release(Lookup(object->dc.font, Kind::kFont));
+    Release(Lookup(object->dc.brush, Kind::kBrush));
     Free(object);
 }
 
@@ -186,7 +186,7 @@ HGDIOBJ WINAPI GetStockObject(int i) {
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     Object object;
-    object.kind = Kind::Brush;
+    object.kind = Kind::kBrush;
     object.brush.color = color;
     return static_cast<HBRUSH>(Allocate(object));
 }
@@ -198,13 +198,13 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     Object* object = LookupAny(h);
     if (dc == nullptr || object == nullptr) return nullptr;
     HGDIOBJ previous;
-    if (object->kind == Kind::Font) {
+    if (object->kind == Kind::kFont) {
         previous = dc->font;
-        Release(Lookup(previous, Kind::Font));
+        Release(Lookup(previous, Kind::kFont));
         dc->font = static_cast<HFONT>(h);
-    } else if (object->kind == Kind::Brush) {
+    } else if (object->kind == Kind::kBrush) {
         previous = dc->brush;
-        Release(Lookup(previous, Kind::Brush));
+        Release(Lookup(previous, Kind::kBrush));
         dc->brush = static_cast<HBRUSH>(h);
     } else {
         return nullptr;
@@ -218,7 +218,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     if (win32::trace::Enter("DeleteObject", {win32::trace::Arg(ho)})) return FALSE;
     Object* object = LookupAny(ho);
-    if (object == nullptr || object->kind == Kind::Dc) return FALSE;
+    if (object == nullptr || object->kind == Kind::kDc) return FALSE;
     if (object->stock) return TRUE;
     if (object->selections > 0) return FALSE;
     Free(object);
@@ -230,14 +230,14 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
         return 0;
     DcState* dc = LookupDc(hdc);
     if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    const int previous = dc->bk_mode;
-    dc->bk_mode = mode;
+    const int previous = dc->bkMode;
+    dc->bkMode = mode;
     return previous;
 }
 
 int WINAPI GetBkMode(HDC hdc) {
     DcState* dc = LookupDc(hdc);
-    return dc != nullptr ? dc->bk_mode : 0;
+    return dc != nullptr ? dc->bkMode : 0;
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
@@ -245,27 +245,27 @@ COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
         return CLR_INVALID;
     DcState* dc = LookupDc(hdc);
     if (dc == nullptr) return CLR_INVALID;
-    const COLORREF previous = dc->text_color;
-    dc->text_color = color;
+    const COLORREF previous = dc->textColor;
+    dc->textColor = color;
     return previous;
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc) {
     DcState* dc = LookupDc(hdc);
-    return dc != nullptr ? dc->text_color : CLR_INVALID;
+    return dc != nullptr ? dc->textColor : CLR_INVALID;
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
     DcState* dc = LookupDc(hdc);
     if (dc == nullptr) return CLR_INVALID;
-    const COLORREF previous = dc->bk_color;
-    dc->bk_color = color;
+    const COLORREF previous = dc->bkColor;
+    dc->bkColor = color;
     return previous;
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc) {
     DcState* dc = LookupDc(hdc);
-    return dc != nullptr ? dc->bk_color : CLR_INVALID;
+    return dc != nullptr ? dc->bkColor : CLR_INVALID;
 }
 
 UINT WINAPI GetTextAlign(HDC hdc) {

@@ -95,12 +95,12 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
     if (font == nullptr || c == 0) return TRUE;  // a missing face draws nothing
     const win32::SurfaceBits& target = dc->target;
 
-    if (dc->bk_mode == OPAQUE) {
+    if (dc->bkMode == OPAQUE) {
         FillClipped(target, x, y, x + TextWidth(*font, lpString, c), int64_t{y} + font->height(),
-                    MatchColor(target.palette, dc->bk_color));
+                    MatchColor(target.palette, dc->bkColor));
     }
 
-    const uint64_t fill = 0x0101010101010101ull * MatchColor(target.palette, dc->text_color);
+    const uint64_t fill = 0x0101010101010101ull * MatchColor(target.palette, dc->textColor);
     const int64_t baseline = int64_t{y} + font->ascent();
     int64_t pen = x;
     for (int i = 0; i < c; ++i) {
@@ -124,7 +124,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, SIZE* psizl) 
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
     DcState* dc = LookupDc(hDC);
-    Object* brush = Lookup(hbr, Kind::Brush);
+    Object* brush = Lookup(hbr, Kind::kBrush);
     if (dc == nullptr || lprc == nullptr || brush == nullptr) return 0;
     if (!brush->brush.hollow) {
         FillClipped(dc->target, lprc->left, lprc->top, lprc->right, lprc->bottom,

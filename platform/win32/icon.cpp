@@ -15,7 +15,7 @@ bool IsStockIcon(HICON icon) {
 }
 
 std::string CacheKey(const res::Id& id) {
-    if (id.is_ordinal) return "#" + std::to_string(id.ordinal);
+    if (id.isOrdinal) return "#" + std::to_string(id.ordinal);
     std::string key = id.name;
     for (char& c : key)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

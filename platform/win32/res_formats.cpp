@@ -59,7 +59,7 @@ void ReadControlCreationData(ByteReader& r, bool extended, DialogControl* c) {
     // A DIALOG item's count includes its own word; a DIALOGEX item's does not.
     if (!extended) count = count >= 2 ? static_cast<uint16_t>(count - 2) : 0;
     auto bytes = r.Bytes(count);
-    c->creation_data.assign(bytes.begin(), bytes.end());
+    c->creationData.assign(bytes.begin(), bytes.end());
 }
 
 // --- Version block ---
@@ -69,7 +69,7 @@ void ReadControlCreationData(ByteReader& r, bool extended, DialogControl* c) {
 struct VersionNode {
     size_t start = 0;
     size_t end = 0;
-    uint16_t value_length = 0;
+    uint16_t valueLength = 0;
     uint16_t type = 0;  // 1: text, value_length in characters
     std::u16string key;
     size_t value = 0;
@@ -82,7 +82,7 @@ std::optional<VersionNode> ReadVersionNode(std::span<const uint8_t> data, size_t
     VersionNode n;
     n.start = pos;
     uint16_t length = r.U16();
-    n.value_length = r.U16();
+    n.valueLength = r.U16();
     n.type = r.U16();
     if (!r.ok() || length < 6 || length > limit - pos) return std::nullopt;
     n.end = pos + length;
@@ -91,9 +91,9 @@ std::optional<VersionNode> ReadVersionNode(std::span<const uint8_t> data, size_t
     in.AlignTo4();
     if (!in.ok()) return std::nullopt;
     n.value = in.pos();
-    size_t value_bytes = n.type == 1 ? size_t{n.value_length} * 2 : n.value_length;
-    if (value_bytes > n.end - n.value) value_bytes = n.end - n.value;
-    n.children = n.value + value_bytes;
+    size_t valueBytes = n.type == 1 ? size_t{n.valueLength} * 2 : n.valueLength;
+    if (valueBytes > n.end - n.value) valueBytes = n.end - n.value;
+    n.children = n.value + valueBytes;
     n.children += (4 - n.children % 4) % 4;
     return n;
 }
@@ -161,9 +161,9 @@ std::optional<std::string> LoadStringUtf8(uint32_t id) {
 std::optional<std::vector<MenuItem>> ParseMenu(std::span<const uint8_t> data) {
     ByteReader r(data);
     uint16_t version = r.U16();
-    uint16_t header_size = r.U16();
+    uint16_t headerSize = r.U16();
     if (!r.ok() || version != 0) return std::nullopt;
-    r.Skip(header_size);
+    r.Skip(headerSize);
     std::vector<MenuItem> items;
     if (!ParseMenuItems(r, 0, &items)) return std::nullopt;
     return items;
@@ -210,12 +210,12 @@ std::optional<DialogTemplate> ParseDialog(std::span<const uint8_t> data) {
     }
     if (d.extended) {
         r.Skip(4);
-        d.help_id = r.U32();
-        d.ex_style = r.U32();
+        d.helpId = r.U32();
+        d.exStyle = r.U32();
         d.style = r.U32();
     } else {
         d.style = r.U32();
-        d.ex_style = r.U32();
+        d.exStyle = r.U32();
     }
     count = r.U16();
     d.x = r.S16();
@@ -223,11 +223,11 @@ std::optional<DialogTemplate> ParseDialog(std::span<const uint8_t> data) {
     d.cx = r.S16();
     d.cy = r.S16();
     d.menu = r.NameOrOrdinal();
-    d.window_class = r.NameOrOrdinal();
+    d.windowClass = r.NameOrOrdinal();
     d.caption = Utf16ToUtf8(r.WString());
     if (d.style & kDialogSetFont) {
-        d.has_font = true;
-        d.point_size = r.U16();
+        d.hasFont = true;
+        d.pointSize = r.U16();
         if (d.extended) {
             d.weight = r.U16();
             d.italic = r.U8() != 0;
@@ -241,19 +241,19 @@ std::optional<DialogTemplate> ParseDialog(std::span<const uint8_t> data) {
         r.AlignTo4();
         DialogControl c;
         if (d.extended) {
-            c.help_id = r.U32();
-            c.ex_style = r.U32();
+            c.helpId = r.U32();
+            c.exStyle = r.U32();
             c.style = r.U32();
         } else {
             c.style = r.U32();
-            c.ex_style = r.U32();
+            c.exStyle = r.U32();
         }
         c.x = r.S16();
         c.y = r.S16();
         c.cx = r.S16();
         c.cy = r.S16();
         c.id = d.extended ? r.U32() : r.U16();
-        c.window_class = r.NameOrOrdinal();
+        c.windowClass = r.NameOrOrdinal();
         c.text = r.NameOrOrdinal();
         ReadControlCreationData(r, d.extended, &c);
         if (!r.ok()) return std::nullopt;
@@ -272,17 +272,16 @@ std::optional<VersionInfo> ParseVersion(std::span<const uint8_t> data) {
     auto root = ReadVersionNode(data, 0, data.size());
     if (!root || root->key != u"VS_VERSION_INFO") return std::nullopt;
     VersionInfo info;
-    if (root->type == 0 && root->value_length >= 52) {
+    if (root->type == 0 && root->valueLength >= 52) {
         ByteReader r(data.first(root->end), root->value);
         FixedFileInfo& f = info.fixed;
-        for (uint32_t* field :
-             {&f.signature, &f.struct_version, &f.file_version_ms, &f.file_version_ls,
-              &f.product_version_ms, &f.product_version_ls, &f.flags_mask, &f.flags, &f.os, &f.type,
-              &f.subtype, &f.date_ms, &f.date_ls}) {
+        for (uint32_t* field : {&f.signature, &f.structVersion, &f.fileVersionMs, &f.fileVersionLs,
+                                &f.productVersionMs, &f.productVersionLs, &f.flagsMask, &f.flags,
+                                &f.os, &f.type, &f.subtype, &f.dateMs, &f.dateLs}) {
             *field = r.U32();
         }
-        info.has_fixed = r.ok() && f.signature == 0xFEEF04BD;
-        if (!info.has_fixed) f = FixedFileInfo{};
+        info.hasFixed = r.ok() && f.signature == 0xFEEF04BD;
+        if (!info.hasFixed) f = FixedFileInfo{};
     }
 
     bool ok = ForEachChild(data, *root, [&](const VersionNode& block) {
@@ -294,19 +293,19 @@ std::optional<VersionInfo> ParseVersion(std::span<const uint8_t> data) {
                     t.values.emplace_back(Utf16ToUtf8(s.key), VersionText(data, s));
                     return true;
                 });
-                info.string_tables.push_back(std::move(t));
+                info.stringTables.push_back(std::move(t));
                 return fine;
             });
         }
         if (block.key == u"VarFileInfo") {
             return ForEachChild(data, block, [&](const VersionNode& var) {
                 if (var.key != u"Translation") return true;
-                size_t value_end = var.value + var.value_length;
-                ByteReader r(data.first(value_end < var.end ? value_end : var.end), var.value);
+                size_t valueEnd = var.value + var.valueLength;
+                ByteReader r(data.first(valueEnd < var.end ? valueEnd : var.end), var.value);
                 while (r.remaining() >= 4) {
                     uint16_t language = r.U16();
-                    uint16_t code_page = r.U16();
-                    info.translations.emplace_back(language, code_page);
+                    uint16_t codePage = r.U16();
+                    info.translations.emplace_back(language, codePage);
                 }
                 return true;
             });

@@ -15,21 +15,21 @@ constexpr uint32_t kBiRgb = 0;
 // for gigabytes.
 constexpr int32_t kMaxDimension = 4096;
 
-size_t Stride(int32_t width, int bit_count) {
-    return (static_cast<size_t>(width) * bit_count + 31) / 32 * 4;
+size_t Stride(int32_t width, int bitCount) {
+    return (static_cast<size_t>(width) * bitCount + 31) / 32 * 4;
 }
 
 // The colour of pixel x in one row of the colour bits, 0x00RRGGBB, and its
 // alpha byte for a 32-bit row.
 uint32_t PixelAt(const DibInfo& info, const uint8_t* row, int x, uint8_t* alpha) {
     *alpha = 0;
-    switch (info.bit_count) {
+    switch (info.bitCount) {
         case 1:
         case 4:
         case 8: {
-            size_t bit = static_cast<size_t>(x) * info.bit_count;
-            unsigned shift = 8 - info.bit_count - bit % 8;
-            unsigned index = row[bit / 8] >> shift & ((1u << info.bit_count) - 1);
+            size_t bit = static_cast<size_t>(x) * info.bitCount;
+            unsigned shift = 8 - info.bitCount - bit % 8;
+            unsigned index = row[bit / 8] >> shift & ((1u << info.bitCount) - 1);
             // An index past a short colour table shows black.
             return index < info.colors.size() ? info.colors[index] : 0;
         }
@@ -56,33 +56,33 @@ std::optional<Image> Decode(std::span<const uint8_t> data, bool icon) {
     Image image;
     image.width = info->width;
     image.height = icon ? info->height / 2 : std::abs(info->height);
-    image.bit_count = info->bit_count;
+    image.bitCount = info->bitCount;
     image.argb.resize(static_cast<size_t>(image.width) * image.height);
-    bool top_down = !icon && info->height < 0;
+    bool topDown = !icon && info->height < 0;
 
-    size_t stride = Stride(image.width, info->bit_count);
-    const uint8_t* bits = data.data() + info->bits_offset;
-    size_t mask_stride = Stride(image.width, 1);
-    const uint8_t* mask = bits + info->bits_size;
+    size_t stride = Stride(image.width, info->bitCount);
+    const uint8_t* bits = data.data() + info->bitsOffset;
+    size_t maskStride = Stride(image.width, 1);
+    const uint8_t* mask = bits + info->bitsSize;
 
     // A 32-bit icon with any alpha carries its own transparency; otherwise
     // the AND mask decides.
-    bool use_alpha = false;
-    if (icon && info->bit_count == 32) {
-        for (size_t i = 3; i < info->bits_size; i += 4) use_alpha |= bits[i] != 0;
+    bool useAlpha = false;
+    if (icon && info->bitCount == 32) {
+        for (size_t i = 3; i < info->bitsSize; i += 4) useAlpha |= bits[i] != 0;
     }
 
     for (int y = 0; y < image.height; ++y) {
-        int stored = top_down ? y : image.height - 1 - y;
+        int stored = topDown ? y : image.height - 1 - y;
         const uint8_t* row = bits + stride * stored;
-        const uint8_t* mask_row = mask + mask_stride * stored;
+        const uint8_t* maskRow = mask + maskStride * stored;
         for (int x = 0; x < image.width; ++x) {
             uint8_t alpha = 0;
             uint32_t rgb = PixelAt(*info, row, x, &alpha);
             uint32_t a = 0xFF;
-            if (use_alpha) {
+            if (useAlpha) {
                 a = alpha;
-            } else if (icon && (mask_row[x / 8] & (0x80 >> x % 8))) {
+            } else if (icon && (maskRow[x / 8] & (0x80 >> x % 8))) {
                 // Masked: transparent (a masked non-black pixel would invert
                 // the screen; nothing here draws that way).
                 a = 0;
@@ -106,10 +106,10 @@ std::optional<std::vector<IconDirEntry>> ParseIconGroup(std::span<const uint8_t>
         IconDirEntry e;
         e.width = r.U8();
         e.height = r.U8();
-        e.color_count = r.U8();
+        e.colorCount = r.U8();
         r.U8();
         e.planes = r.U16();
-        e.bit_count = r.U16();
+        e.bitCount = r.U16();
         e.bytes = r.U32();
         e.id = r.U16();
         if (!r.ok()) return std::nullopt;
@@ -119,22 +119,22 @@ std::optional<std::vector<IconDirEntry>> ParseIconGroup(std::span<const uint8_t>
 }
 
 const IconDirEntry* PickIcon(std::span<const IconDirEntry> entries, int cx, int cy) {
-    auto colour_bits = [](const IconDirEntry& e) {
-        if (e.bit_count) return int{e.bit_count};
+    auto colourBits = [](const IconDirEntry& e) {
+        if (e.bitCount) return int{e.bitCount};
         int bits = 0;
-        while (bits < 8 && (1 << bits) < e.color_count) ++bits;
-        return e.color_count ? bits : 8;
+        while (bits < 8 && (1 << bits) < e.colorCount) ++bits;
+        return e.colorCount ? bits : 8;
     };
     const IconDirEntry* best = nullptr;
-    int best_distance = 0;
+    int bestDistance = 0;
     for (const IconDirEntry& e : entries) {
         int w = e.width ? e.width : 256;
         int h = e.height ? e.height : 256;
         int distance = std::abs(w - cx) + std::abs(h - cy);
-        if (!best || distance < best_distance ||
-            (distance == best_distance && colour_bits(e) > colour_bits(*best))) {
+        if (!best || distance < bestDistance ||
+            (distance == bestDistance && colourBits(e) > colourBits(*best))) {
             best = &e;
-            best_distance = distance;
+            bestDistance = distance;
         }
     }
     return best;
@@ -142,17 +142,17 @@ const IconDirEntry* PickIcon(std::span<const IconDirEntry> entries, int cx, int 
 
 std::optional<DibInfo> ParseDib(std::span<const uint8_t> data, bool icon) {
     ByteReader r(data);
-    uint32_t header_size = r.U32();
+    uint32_t headerSize = r.U32();
     DibInfo info;
     info.width = static_cast<int32_t>(r.U32());
     info.height = static_cast<int32_t>(r.U32());
     info.planes = r.U16();
-    info.bit_count = r.U16();
+    info.bitCount = r.U16();
     info.compression = r.U32();
-    info.image_size = r.U32();
+    info.imageSize = r.U32();
     r.Skip(8);  // resolution
-    uint32_t colors_used = r.U32();
-    if (!r.ok() || header_size < 40 || header_size > data.size()) return std::nullopt;
+    uint32_t colorsUsed = r.U32();
+    if (!r.ok() || headerSize < 40 || headerSize > data.size()) return std::nullopt;
 
     int32_t rows = icon ? info.height / 2 : info.height;
     if (rows < 0 && !icon && rows != INT32_MIN) rows = -rows;
@@ -161,7 +161,7 @@ std::optional<DibInfo> ParseDib(std::span<const uint8_t> data, bool icon) {
         return std::nullopt;
     }
     if (info.planes != 1 || info.compression != kBiRgb) return std::nullopt;
-    switch (info.bit_count) {
+    switch (info.bitCount) {
         case 1:
         case 4:
         case 8:
@@ -175,15 +175,15 @@ std::optional<DibInfo> ParseDib(std::span<const uint8_t> data, bool icon) {
 
     // A paletted image has 2^bits colours unless the header says fewer;
     // deeper ones may still carry a table, which nothing uses.
-    size_t colors = colors_used;
-    if (info.bit_count <= 8) {
-        size_t full = size_t{1} << info.bit_count;
+    size_t colors = colorsUsed;
+    if (info.bitCount <= 8) {
+        size_t full = size_t{1} << info.bitCount;
         if (colors == 0) colors = full;
         if (colors > full) return std::nullopt;
     }
-    if (colors > (data.size() - header_size) / 4) return std::nullopt;
-    r.Seek(header_size);
-    if (info.bit_count <= 8) {
+    if (colors > (data.size() - headerSize) / 4) return std::nullopt;
+    r.Seek(headerSize);
+    if (info.bitCount <= 8) {
         for (size_t i = 0; i < colors; ++i) {
             uint8_t b = r.U8(), g = r.U8(), red = r.U8();
             r.U8();
@@ -191,10 +191,10 @@ std::optional<DibInfo> ParseDib(std::span<const uint8_t> data, bool icon) {
         }
     }
 
-    info.bits_offset = header_size + colors * 4;
-    info.bits_size = Stride(info.width, info.bit_count) * rows;
-    size_t needed = info.bits_size + (icon ? Stride(info.width, 1) * rows : 0);
-    if (info.bits_offset > data.size() || needed > data.size() - info.bits_offset) {
+    info.bitsOffset = headerSize + colors * 4;
+    info.bitsSize = Stride(info.width, info.bitCount) * rows;
+    size_t needed = info.bitsSize + (icon ? Stride(info.width, 1) * rows : 0);
+    if (info.bitsOffset > data.size() || needed > data.size() - info.bitsOffset) {
         return std::nullopt;
     }
     return info;

@@ -19,29 +19,29 @@ char AsciiUpper(char c) {
 
 std::optional<Entry> ParseRecord(std::span<const uint8_t> blob, size_t offset, size_t* next) {
     detail::ByteReader sizes(blob, offset);
-    uint32_t data_size = sizes.U32();
-    uint32_t header_size = sizes.U32();
+    uint32_t dataSize = sizes.U32();
+    uint32_t headerSize = sizes.U32();
     if (!sizes.ok()) return std::nullopt;
     size_t left = blob.size() - offset;
-    if (header_size < kMinHeaderSize || header_size % 4 != 0 || header_size > left) {
+    if (headerSize < kMinHeaderSize || headerSize % 4 != 0 || headerSize > left) {
         return std::nullopt;
     }
-    if (data_size > left - header_size) return std::nullopt;
+    if (dataSize > left - headerSize) return std::nullopt;
 
-    detail::ByteReader header(blob.subspan(offset, header_size), 8);
+    detail::ByteReader header(blob.subspan(offset, headerSize), 8);
     Entry entry;
     entry.type = header.NameOrOrdinal();
     entry.name = header.NameOrOrdinal();
     header.AlignTo4();
-    entry.data_version = header.U32();
-    entry.memory_flags = header.U16();
+    entry.dataVersion = header.U32();
+    entry.memoryFlags = header.U16();
     entry.language = header.U16();
     entry.version = header.U32();
     entry.characteristics = header.U32();
     if (!header.ok()) return std::nullopt;
 
-    entry.data = blob.subspan(offset + header_size, data_size);
-    size_t end = offset + header_size + data_size;
+    entry.data = blob.subspan(offset + headerSize, dataSize);
+    size_t end = offset + headerSize + dataSize;
     *next = end + (4 - end % 4) % 4;
     return entry;
 }
@@ -49,7 +49,7 @@ std::optional<Entry> ParseRecord(std::span<const uint8_t> blob, size_t offset, s
 struct Module {
     std::span<const uint8_t> attached;  // the executable's own
     std::vector<uint8_t> installed;
-    bool use_installed = false;
+    bool useInstalled = false;
     bool walked = false;
     std::vector<Entry> entries;
     uint32_t generation = 1;
@@ -89,8 +89,8 @@ Id Id::FromWin32(const char* name) {
 }
 
 bool Id::Matches(const Id& other) const {
-    if (is_ordinal || other.is_ordinal) {
-        return is_ordinal == other.is_ordinal && ordinal == other.ordinal;
+    if (isOrdinal || other.isOrdinal) {
+        return isOrdinal == other.isOrdinal && ordinal == other.ordinal;
     }
     if (name.size() != other.name.size()) return false;
     for (size_t i = 0; i < name.size(); ++i) {
@@ -122,20 +122,20 @@ void SetModuleResources(const void* data, size_t size) {
     Module& m = TheModule();
     const auto* bytes = static_cast<const uint8_t*>(data);
     m.installed.assign(bytes, bytes + (bytes ? size : 0));
-    m.use_installed = true;
+    m.useInstalled = true;
     Forget(m);
 }
 
 void ResetModuleResources() {
     Module& m = TheModule();
     m.installed.clear();
-    m.use_installed = false;
+    m.useInstalled = false;
     Forget(m);
 }
 
 std::span<const uint8_t> ModuleBlob() {
     Module& m = TheModule();
-    return m.use_installed ? std::span<const uint8_t>(m.installed) : m.attached;
+    return m.useInstalled ? std::span<const uint8_t>(m.installed) : m.attached;
 }
 
 std::span<const Entry> ModuleEntries() {

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> blob(data, size);
     for (const win32::res::Entry& e : win32::res::ParseResFile(blob)) {
-        if (e.type.is_ordinal) fuzz::ParseAs(e.type.ordinal, e.data);
+        if (e.type.isOrdinal) fuzz::ParseAs(e.type.ordinal, e.data);
     }
     return 0;
 }

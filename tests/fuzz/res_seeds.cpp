@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     if (!Write(fileDir + "/embrel.res", blob.data(), blob.size())) return 1;
     int n = 0;
     for (const fuzz::res::Entry& e : fuzz::res::ModuleEntries()) {
-        if (!e.type.is_ordinal) continue;
+        if (!e.type.isOrdinal) continue;
         for (size_t i = 0; i < fuzz::kTypes.size(); ++i) {
             if (fuzz::kTypes[i] != e.type.ordinal) continue;
             const std::string name =

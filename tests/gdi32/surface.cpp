@@ -49,12 +49,12 @@ const std::array<PALETTEENTRY, 256>& FlamePalette() {
 
 int BruteNearest(const PALETTEENTRY* palette, int r, int g, int b) {
     int best = -1;
-    long best_distance = 0;
+    long bestDistance = 0;
     for (int i = 0; i < 256; ++i) {
         const long dr = r - palette[i].peRed, dg = g - palette[i].peGreen,
                    db = b - palette[i].peBlue;
         const long d = dr * dr + dg * dg + db * db;
-        if (best < 0 || d < best_distance) best = i, best_distance = d;
+        if (best < 0 || d < bestDistance) best = i, bestDistance = d;
     }
     return best;
 }
@@ -69,11 +69,11 @@ LOGFONTA Font(const char* face, LONG height, LONG weight) {
     return lf;
 }
 
-void Stamp(TestSurface& surface, int x, int y, COLORREF color, int bk_mode, const LOGFONTA& lf) {
+void Stamp(TestSurface& surface, int x, int y, COLORREF color, int bkMode, const LOGFONTA& lf) {
     HDC dc = win32::CreateSurfaceDC(surface.Bits());
     HFONT font = CreateFontIndirectA(&lf);
     HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, bk_mode);
+    SetBkMode(dc, bkMode);
     SetTextColor(dc, color);
     TextOutA(dc, x, y, "KORVAL", 6);
     SelectObject(dc, old);

@@ -35,7 +35,7 @@ int BruteNearest(const PALETTEENTRY* palette, int r, int g, int b);
 
 LOGFONTA Font(const char* face, LONG height, LONG weight = FW_NORMAL);
 // "KORVAL" in the given colour and background mode, through a fresh DC.
-void Stamp(TestSurface& surface, int x, int y, COLORREF color, int bk_mode = TRANSPARENT,
+void Stamp(TestSurface& surface, int x, int y, COLORREF color, int bkMode = TRANSPARENT,
            const LOGFONTA& lf = Font("Times new roman", 96));
 
 }  // namespace gdi_test

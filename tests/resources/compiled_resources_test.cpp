@@ -36,7 +36,7 @@ TEST_F(CompiledResources, EveryResourceIsJapanese) {
     auto entries = ModuleEntries();
     ASSERT_GT(entries.size(), 1u);
     // The format's opening record has type 0 and no language.
-    EXPECT_TRUE(entries[0].type.is_ordinal && entries[0].type.ordinal == 0);
+    EXPECT_TRUE(entries[0].type.isOrdinal && entries[0].type.ordinal == 0);
     for (size_t i = 1; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].language, 0x0411) << "record " << i;
     }
@@ -155,7 +155,7 @@ const std::vector<uint32_t> kStandardColours = {
 void ExpectMaskedStandardImage(const Image& image, int size) {
     ASSERT_EQ(image.width, size);
     ASSERT_EQ(image.height, size);
-    EXPECT_EQ(image.bit_count, 4);
+    EXPECT_EQ(image.bitCount, 4);
     std::set<uint32_t> colours;
     size_t transparent = 0;
     for (uint32_t px : image.argb) {
@@ -189,9 +189,9 @@ TEST_F(CompiledResources, IconGroupsHoldTheirImages) {
             const IconDirEntry& d = (*entries)[i];
             EXPECT_EQ(d.width, g.sizes[i]);
             EXPECT_EQ(d.height, g.sizes[i]);
-            EXPECT_EQ(d.color_count, 16);
+            EXPECT_EQ(d.colorCount, 16);
             EXPECT_EQ(d.planes, 1);
-            EXPECT_EQ(d.bit_count, 4);
+            EXPECT_EQ(d.bitCount, 4);
             const Entry& icon = Get(kTypeIcon, d.id);
             EXPECT_EQ(icon.data.size(), d.bytes);
 
@@ -199,7 +199,7 @@ TEST_F(CompiledResources, IconGroupsHoldTheirImages) {
             ASSERT_TRUE(dib.has_value());
             EXPECT_EQ(dib->width, g.sizes[i]);
             EXPECT_EQ(dib->height, 2 * g.sizes[i]);  // colour bits and mask
-            EXPECT_EQ(dib->bit_count, 4);
+            EXPECT_EQ(dib->bitCount, 4);
             EXPECT_EQ(dib->colors, kStandardColours);
 
             auto image = LoadIconImage(g.id, g.sizes[i]);
@@ -234,8 +234,8 @@ TEST_F(CompiledResources, StringTableHoldsExactlyTheSixtyThreeIdsInThirteenBlock
     std::vector<uint16_t> found;
     std::set<uint16_t> blocks;
     for (const Entry& e : ModuleEntries()) {
-        if (!e.type.is_ordinal || e.type.ordinal != kTypeString) continue;
-        ASSERT_TRUE(e.name.is_ordinal);
+        if (!e.type.isOrdinal || e.type.ordinal != kTypeString) continue;
+        ASSERT_TRUE(e.name.isOrdinal);
         blocks.insert(e.name.ordinal);
         auto block = ParseStringBlock(e.data);
         ASSERT_TRUE(block.has_value()) << "block " << e.name.ordinal;
@@ -318,22 +318,22 @@ TEST_F(CompiledResources, AboutDialogTemplate) {
     ASSERT_TRUE(d.has_value());
     EXPECT_FALSE(d->extended);
     EXPECT_EQ(d->style, 0x80C800C0u);
-    EXPECT_EQ(d->ex_style, 0u);
+    EXPECT_EQ(d->exStyle, 0u);
     EXPECT_EQ(d->x, 0);
     EXPECT_EQ(d->y, 0);
     EXPECT_EQ(d->cx, 217);
     EXPECT_EQ(d->cy, 55);
     EXPECT_TRUE(d->menu.empty());
-    EXPECT_TRUE(d->window_class.empty());
+    EXPECT_TRUE(d->windowClass.empty());
     EXPECT_EQ(d->caption, "ﾊﾞｰｼﾞｮﾝ情報(Embrel)");
-    EXPECT_TRUE(d->has_font);
-    EXPECT_EQ(d->point_size, 9);
+    EXPECT_TRUE(d->hasFont);
+    EXPECT_EQ(d->pointSize, 9);
     EXPECT_EQ(d->face, "ＭＳ Ｐゴシック");
 
     struct Control {
         uint32_t style;
         uint32_t id;
-        uint16_t window_class;
+        uint16_t windowClass;
         int16_t x, y, cx, cy;
     };
     const Control expected[] = {
@@ -347,19 +347,19 @@ TEST_F(CompiledResources, AboutDialogTemplate) {
         const DialogControl& c = d->controls[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(c.style, expected[i].style);
-        EXPECT_EQ(c.ex_style, 0u);
+        EXPECT_EQ(c.exStyle, 0u);
         EXPECT_EQ(c.id, expected[i].id);
-        EXPECT_EQ(c.window_class, Id(expected[i].window_class));
+        EXPECT_EQ(c.windowClass, Id(expected[i].windowClass));
         EXPECT_EQ(c.x, expected[i].x);
         EXPECT_EQ(c.y, expected[i].y);
         EXPECT_EQ(c.cx, expected[i].cx);
         EXPECT_EQ(c.cy, expected[i].cy);
-        EXPECT_TRUE(c.creation_data.empty());
+        EXPECT_TRUE(c.creationData.empty());
     }
     // The icon control shows icon 128; the others carry their texts.
     EXPECT_EQ(d->controls[0].text, Id(IDR_MAINFRAME));
     EXPECT_EQ(d->controls[1].text, Id::Named("Embrel Version 1.0"));
-    EXPECT_FALSE(d->controls[2].text.is_ordinal);
+    EXPECT_FALSE(d->controls[2].text.isOrdinal);
     EXPECT_FALSE(d->controls[2].text.name.empty());
     EXPECT_EQ(d->controls[3].text, Id::Named("OK"));
 }
@@ -388,13 +388,13 @@ TEST_F(CompiledResources, ToolbarBitmapHeaderAndColours) {
     EXPECT_EQ(dib->width, 128);
     EXPECT_EQ(dib->height, 15);  // positive: stored bottom-up
     EXPECT_EQ(dib->planes, 1);
-    EXPECT_EQ(dib->bit_count, 4);
+    EXPECT_EQ(dib->bitCount, 4);
     EXPECT_EQ(dib->compression, 0u);
     EXPECT_EQ(dib->colors, kStandardColours);
-    EXPECT_EQ(dib->bits_size, 960u);
+    EXPECT_EQ(dib->bitsSize, 960u);
     // The resource is the bitmap file without its file header: info header,
     // colour table, pixels, nothing more.
-    EXPECT_EQ(dib->bits_offset, 40u + 16 * 4);
+    EXPECT_EQ(dib->bitsOffset, 40u + 16 * 4);
     EXPECT_EQ(e.data.size(), 40u + 16 * 4 + 960);
 }
 
@@ -430,25 +430,25 @@ TEST_F(CompiledResources, ToolbarBitmapHoldsEightDistinctButtons) {
 TEST_F(CompiledResources, VersionBlock) {
     auto v = LoadVersionInfo(1);
     ASSERT_TRUE(v.has_value());
-    ASSERT_TRUE(v->has_fixed);
+    ASSERT_TRUE(v->hasFixed);
     const FixedFileInfo& f = v->fixed;
     EXPECT_EQ(f.signature, 0xFEEF04BDu);
-    EXPECT_EQ(f.file_version_ms, 0x00010000u);
-    EXPECT_EQ(f.file_version_ls, 0x00000001u);
-    EXPECT_EQ(f.product_version_ms, 0x00010000u);
-    EXPECT_EQ(f.product_version_ls, 0x00000001u);
-    EXPECT_EQ(f.flags_mask, 0x3Fu);
+    EXPECT_EQ(f.fileVersionMs, 0x00010000u);
+    EXPECT_EQ(f.fileVersionLs, 0x00000001u);
+    EXPECT_EQ(f.productVersionMs, 0x00010000u);
+    EXPECT_EQ(f.productVersionLs, 0x00000001u);
+    EXPECT_EQ(f.flagsMask, 0x3Fu);
     EXPECT_EQ(f.flags, 0u);
     EXPECT_EQ(f.os, 4u);
     EXPECT_EQ(f.type, 1u);
     EXPECT_EQ(f.subtype, 0u);
-    EXPECT_EQ(f.date_ms, 0u);
-    EXPECT_EQ(f.date_ls, 0u);
+    EXPECT_EQ(f.dateMs, 0u);
+    EXPECT_EQ(f.dateLs, 0u);
 
-    ASSERT_EQ(v->string_tables.size(), 1u);
-    EXPECT_EQ(v->string_tables[0].key, "041104B0");
+    ASSERT_EQ(v->stringTables.size(), 1u);
+    EXPECT_EQ(v->stringTables[0].key, "041104B0");
     EXPECT_THAT(
-        v->string_tables[0].values,
+        v->stringTables[0].values,
         ElementsAre(Pair("CompanyName", ""), Pair("FileDescription", "EMBREL MFC ｱﾌﾟﾘｹｰｼｮﾝ"),
                     Pair("FileVersion", "1, 0, 0, 1"), Pair("InternalName", "EMBREL"),
                     Pair("LegalTrademarks", ""), Pair("OriginalFilename", "EMBREL.EXE"),

@@ -64,7 +64,7 @@ TEST_F(Reader, WalksRecordsOfEveryNameFormAndOddSizes) {
     const Entry* named = Find(Id::Named("mytype"), Id::Named("PICTURE"));
     ASSERT_NE(named, nullptr);
     EXPECT_THAT(Data(named), ::testing::ElementsAre(4, 5));
-    EXPECT_EQ(named->memory_flags, 0x1030);
+    EXPECT_EQ(named->memoryFlags, 0x1030);
     EXPECT_EQ(Find(kTypeRcData, 8)->data.size(), 5u);
     EXPECT_EQ(Find(kTypeRcData, 8, 0x0409)->language, 0x0409);
     EXPECT_EQ(Find(kTypeRcData, 8, 0x0411), nullptr);
@@ -145,7 +145,7 @@ TEST_F(Reader, TruncatedResourcesAreNotFound) {
     }
     ASSERT_GT(resources.size(), 10u);
     for (const auto& [type, data] : resources) {
-        if (!type.is_ordinal) continue;
+        if (!type.isOrdinal) continue;
         for (size_t cut = 0; cut < data.size(); ++cut) {
             // Padding the compiler adds at the end may go without loss.
             bool tail_is_zero =
@@ -295,30 +295,30 @@ TEST_F(Reader, ReadsDialogExTemplates) {
     auto t = ParseDialog(d);
     ASSERT_TRUE(t.has_value());
     EXPECT_TRUE(t->extended);
-    EXPECT_EQ(t->help_id, 77u);
-    EXPECT_EQ(t->ex_style, 0x200u);
+    EXPECT_EQ(t->helpId, 77u);
+    EXPECT_EQ(t->exStyle, 0x200u);
     EXPECT_EQ(t->style, 0x80C800C8u);
     EXPECT_EQ(t->x, -5);
     EXPECT_EQ(t->cy, 50);
     EXPECT_EQ(t->menu, Id::Named("MYMENU"));
-    EXPECT_EQ(t->window_class, Id(0x8002));
+    EXPECT_EQ(t->windowClass, Id(0x8002));
     EXPECT_EQ(t->caption, "Title");
-    EXPECT_TRUE(t->has_font);
-    EXPECT_EQ(t->point_size, 8);
+    EXPECT_TRUE(t->hasFont);
+    EXPECT_EQ(t->pointSize, 8);
     EXPECT_EQ(t->weight, 700);
     EXPECT_TRUE(t->italic);
     EXPECT_EQ(t->charset, 128);
     EXPECT_EQ(t->face, "Face");
     ASSERT_EQ(t->controls.size(), 2u);
-    EXPECT_EQ(t->controls[0].help_id, 5u);
-    EXPECT_EQ(t->controls[0].ex_style, 0x200u);
+    EXPECT_EQ(t->controls[0].helpId, 5u);
+    EXPECT_EQ(t->controls[0].exStyle, 0x200u);
     EXPECT_EQ(t->controls[0].style, 0x50810080u);
     EXPECT_EQ(t->controls[0].id, 0x12345u);
-    EXPECT_EQ(t->controls[0].window_class, Id(0x81));
+    EXPECT_EQ(t->controls[0].windowClass, Id(0x81));
     EXPECT_TRUE(t->controls[0].text.empty());
-    EXPECT_THAT(t->controls[0].creation_data, ::testing::ElementsAre(9, 8, 7));
+    EXPECT_THAT(t->controls[0].creationData, ::testing::ElementsAre(9, 8, 7));
     EXPECT_EQ(t->controls[1].id, 0xFFFFFFFFu);
-    EXPECT_EQ(t->controls[1].window_class, Id::Named("SysListView32"));
+    EXPECT_EQ(t->controls[1].windowClass, Id::Named("SysListView32"));
     EXPECT_EQ(t->controls[1].text, Id(5));
 
     // One control more than the template holds.

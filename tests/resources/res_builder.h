@@ -56,10 +56,10 @@ inline void PutField(Bytes& b, const Field& f) {
 }
 
 // The header of one record, without its data.
-inline Bytes RecordHeader(const Field& type, const Field& name, uint32_t data_size,
+inline Bytes RecordHeader(const Field& type, const Field& name, uint32_t dataSize,
                           uint16_t language = 0x0411) {
     Bytes h;
-    PutU32(h, data_size);
+    PutU32(h, dataSize);
     PutU32(h, 0);  // header size, set below
     PutField(h, type);
     PutField(h, name);

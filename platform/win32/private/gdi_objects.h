@@ -12,13 +12,13 @@ namespace win32::gdi {
 
 class RealisedFont;
 
-enum class Kind : uint8_t { Free, Dc, Font, Brush };
+enum class Kind : uint8_t { kFree, kDc, kFont, kBrush };
 
 struct DcState {
     SurfaceBits target;
-    int bk_mode = OPAQUE;
-    COLORREF bk_color = RGB(255, 255, 255);
-    COLORREF text_color = RGB(0, 0, 0);
+    int bkMode = OPAQUE;
+    COLORREF bkColor = RGB(255, 255, 255);
+    COLORREF textColor = RGB(0, 0, 0);
     HFONT font = nullptr;
     HBRUSH brush = nullptr;
 };
@@ -37,7 +37,7 @@ struct BrushObject {
 };
 
 struct Object {
-    Kind kind = Kind::Free;
+    Kind kind = Kind::kFree;
     uint8_t generation = 0;
     bool stock = false;
     uint32_t selections = 0;  // live device contexts that have it selected

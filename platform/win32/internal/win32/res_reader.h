@@ -39,17 +39,17 @@ inline constexpr uint16_t kTypeToolbar = 241;  // the framework's toolbar record
 // template: a 16-bit ordinal, or a string (UTF-8). A dialog field that is
 // absent (a single zero word) is a string that is empty.
 struct Id {
-    bool is_ordinal = false;
+    bool isOrdinal = false;
     uint16_t ordinal = 0;
     std::string name;
 
     Id() = default;
-    Id(uint16_t value) : is_ordinal(true), ordinal(value) {}  // NOLINT: ids read as numbers
+    Id(uint16_t value) : isOrdinal(true), ordinal(value) {}  // NOLINT: ids read as numbers
     static Id Named(std::string_view text);
     // From a Win32 name argument: MAKEINTRESOURCE(n), "#n", or a name.
     static Id FromWin32(const char* name);
 
-    bool empty() const { return !is_ordinal && name.empty(); }
+    bool empty() const { return !isOrdinal && name.empty(); }
     // Resource names match as Win32 matches them: ordinals by value, names
     // without regard to (ASCII) case.
     bool Matches(const Id& other) const;
@@ -61,8 +61,8 @@ struct Entry {
     Id type;
     Id name;
     uint16_t language = 0;
-    uint16_t memory_flags = 0;
-    uint32_t data_version = 0;
+    uint16_t memoryFlags = 0;
+    uint32_t dataVersion = 0;
     uint32_t version = 0;
     uint32_t characteristics = 0;
     std::span<const uint8_t> data;
@@ -139,27 +139,27 @@ std::optional<std::vector<Accelerator>> LoadAcceleratorTable(const Id& name);
 // --- Dialogs ---------------------------------------------------------------
 
 struct DialogControl {
-    uint32_t help_id = 0;  // DIALOGEX only
+    uint32_t helpId = 0;  // DIALOGEX only
     uint32_t style = 0;
-    uint32_t ex_style = 0;
+    uint32_t exStyle = 0;
     int16_t x = 0, y = 0, cx = 0, cy = 0;
     uint32_t id = 0;  // a DIALOG control's id is 16 bits: -1 reads 0xFFFF
-    Id window_class;  // ordinal: 0x80 button, 0x81 edit, 0x82 static ...
+    Id windowClass;   // ordinal: 0x80 button, 0x81 edit, 0x82 static ...
     Id text;          // ordinal: a resource, e.g. the icon of an SS_ICON static
-    std::vector<uint8_t> creation_data;
+    std::vector<uint8_t> creationData;
 };
 
 struct DialogTemplate {
     bool extended = false;  // DIALOGEX
-    uint32_t help_id = 0;
+    uint32_t helpId = 0;
     uint32_t style = 0;
-    uint32_t ex_style = 0;
+    uint32_t exStyle = 0;
     int16_t x = 0, y = 0, cx = 0, cy = 0;
     Id menu;
-    Id window_class;
+    Id windowClass;
     std::string caption;
-    bool has_font = false;  // DS_SETFONT (or DS_SHELLFONT)
-    uint16_t point_size = 0;
+    bool hasFont = false;  // DS_SETFONT (or DS_SHELLFONT)
+    uint16_t pointSize = 0;
     uint16_t weight = 0;  // DIALOGEX only
     bool italic = false;  // DIALOGEX only
     uint8_t charset = 0;  // DIALOGEX only
@@ -175,9 +175,9 @@ std::optional<DialogTemplate> LoadDialogTemplate(const Id& name);
 struct IconDirEntry {
     uint8_t width = 0;  // 0 means 256
     uint8_t height = 0;
-    uint8_t color_count = 0;
+    uint8_t colorCount = 0;
     uint16_t planes = 0;
-    uint16_t bit_count = 0;
+    uint16_t bitCount = 0;
     uint32_t bytes = 0;
     uint16_t id = 0;  // the RT_ICON resource holding the image
 };
@@ -191,12 +191,12 @@ struct DibInfo {
     int32_t width = 0;
     int32_t height = 0;  // as stored: an icon's counts the mask too; negative is top-down
     uint16_t planes = 0;
-    uint16_t bit_count = 0;
+    uint16_t bitCount = 0;
     uint32_t compression = 0;
-    uint32_t image_size = 0;
+    uint32_t imageSize = 0;
     std::vector<uint32_t> colors;  // 0x00RRGGBB, the colour table in order
-    size_t bits_offset = 0;        // of the pixels, from the header's start
-    size_t bits_size = 0;          // of the colour pixels (an icon's mask follows them)
+    size_t bitsOffset = 0;         // of the pixels, from the header's start
+    size_t bitsSize = 0;           // of the colour pixels (an icon's mask follows them)
 };
 
 // `icon`: the DIB of an RT_ICON image, whose height counts the AND mask too.
@@ -206,7 +206,7 @@ std::optional<DibInfo> ParseDib(std::span<const uint8_t> data, bool icon);
 struct Image {
     int width = 0;
     int height = 0;
-    int bit_count = 0;
+    int bitCount = 0;
     std::vector<uint32_t> argb;
     uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
 };
@@ -222,15 +222,15 @@ std::optional<Image> LoadIconImage(const Id& group, int size);
 
 struct FixedFileInfo {
     uint32_t signature = 0;  // 0xFEEF04BD
-    uint32_t struct_version = 0;
-    uint32_t file_version_ms = 0, file_version_ls = 0;
-    uint32_t product_version_ms = 0, product_version_ls = 0;
-    uint32_t flags_mask = 0;
+    uint32_t structVersion = 0;
+    uint32_t fileVersionMs = 0, fileVersionLs = 0;
+    uint32_t productVersionMs = 0, productVersionLs = 0;
+    uint32_t flagsMask = 0;
     uint32_t flags = 0;
     uint32_t os = 0;
     uint32_t type = 0;
     uint32_t subtype = 0;
-    uint32_t date_ms = 0, date_ls = 0;
+    uint32_t dateMs = 0, dateLs = 0;
 };
 
 struct VersionStringTable {
@@ -239,9 +239,9 @@ struct VersionStringTable {
 };
 
 struct VersionInfo {
-    bool has_fixed = false;
+    bool hasFixed = false;
     FixedFileInfo fixed;
-    std::vector<VersionStringTable> string_tables;
+    std::vector<VersionStringTable> stringTables;
     std::vector<std::pair<uint16_t, uint16_t>> translations;  // (language, code page)
 };
 
