@@ -25,9 +25,8 @@ run:
 # One line a test: CTest's "Start" lines (which -j adds) are left out.
 CTEST = bash -o pipefail -c 'ctest "$$@" -j $(JOBS) --timeout 300 --no-tests=error | sed -u "/^ *Start  *[0-9]*: /d"' ctest
 
-# The fuzz targets for a few seconds each and the sanitizer build first,
-# then the ordinary one, so the run ends with CTest's summary of the
-# ordinary build.
+# The fuzz targets for a few seconds each, the build without SDL2, the
+# sanitizer build and the ordinary one, then the lint.
 test:
 	@tools/install-deps test
 	@cmake --preset fuzz >/dev/null
@@ -42,6 +41,7 @@ test:
 	@$(CTEST) --preset headless
 	@$(CTEST) --preset asan
 	@$(CTEST) --preset default
+	@$(MAKE) --no-print-directory lint
 
 # Each fuzz target for FUZZ_SECONDS (default three minutes), its corpus kept
 # in build/fuzz/corpus for the next run.
