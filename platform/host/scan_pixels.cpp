@@ -1,12 +1,19 @@
 // The screen's pixels onto a 32-bit surface: the loops over a picture's
 // rows, the nearest-neighbour resampling, the border, the table of code
-// paths and the choice among them, and the plain row kernel.
+// paths and the choice among them. The plain row kernel is here, the AVX2
+// one in scan_pixels_avx2.cpp.
 #include "scan_pixels.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace host {
+
+#if defined(__x86_64__)
+bool ScanCpuHasAvx2();
+void ScaleRowAvx2(const uint8_t* src, int width, const uint32_t* table, int scale, uint8_t* dst,
+                  ptrdiff_t dstPitch);
+#endif
 
 namespace {
 
@@ -66,6 +73,9 @@ private:
 }  // namespace
 
 extern const ScanPath kScanPaths[] = {
+#if defined(__x86_64__)
+    {"Avx2", "AVX2", ScanCpuHasAvx2, ScaleRowAvx2},
+#endif
     {"Plain", "nothing", AnyCpu, ScaleRowPlain},
 };
 
