@@ -1,7 +1,7 @@
 // The screen's pixels onto a 32-bit surface: the loops over a picture's
 // rows, the nearest-neighbour resampling, the border, the table of code
-// paths and the choice among them. The plain row kernel is here, the AVX2
-// one in scan_pixels_avx2.cpp.
+// paths and the choice among them. The plain row kernel is here, the others
+// in scan_pixels_avx2.cpp and scan_pixels_unrolled.cpp.
 #include "scan_pixels.h"
 
 #include <algorithm>
@@ -14,6 +14,8 @@ bool ScanCpuHasAvx2();
 void ScaleRowAvx2(const uint8_t* src, int width, const uint32_t* table, int scale, uint8_t* dst,
                   ptrdiff_t dstPitch);
 #endif
+void ScaleRowUnrolled(const uint8_t* src, int width, const uint32_t* table, int scale, uint8_t* dst,
+                      ptrdiff_t dstPitch);
 
 namespace {
 
@@ -76,6 +78,7 @@ extern const ScanPath kScanPaths[] = {
 #if defined(__x86_64__)
     {"Avx2", "AVX2", ScanCpuHasAvx2, ScaleRowAvx2},
 #endif
+    {"Unrolled", "nothing", AnyCpu, ScaleRowUnrolled},
     {"Plain", "nothing", AnyCpu, ScaleRowPlain},
 };
 
