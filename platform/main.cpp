@@ -11,6 +11,7 @@
 #include "exit_status.h"
 #include "host/host.h"
 #include "host_options.h"
+#include "monitor_list.h"
 #include "win32/res_reader.h"
 
 // The program's compiled resources, linked into the executable between
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
                          parsed.error.c_str());
             return embrel::kExitUsage;
         case embrel::ParsedCommandLine::Action::kCheckDisplay:
+        case embrel::ParsedCommandLine::Action::kListMonitors:
         case embrel::ParsedCommandLine::Action::kRun:
             break;
     }
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
         if (chosen->HasDisplay()) return 0;
         chosen->ExplainNoDisplay();
         return 1;
+    }
+    if (parsed.action == embrel::ParsedCommandLine::Action::kListMonitors) {
+        return embrel::ListMonitors(*chosen);
     }
     host::Install(std::move(chosen));
 

@@ -48,11 +48,13 @@ void SdlHost::Present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    DrawHint(fit, outW, outH);  // over the presented picture only (sdl_hint.cpp)
     SDL_RenderPresent(renderer_);
     redraw_ = false;
 }
 
 void SdlHost::ScanOut(const PALETTEENTRY* palette) {
+    NoteFrame(palette);  // for F12 and Shift+F12 (sdl_captures.cpp)
     if (!texture_ || ScreenBits() == nullptr) return;
     std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
     framePending_ = true;
