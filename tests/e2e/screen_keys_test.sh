@@ -184,21 +184,34 @@ case $case in
       echo "skipped: this build has no .mp4 recorder yet (Shift+F12 says so at each press, and writes nothing)"
       exit 77
     fi
+    command -v ffprobe >/dev/null || { finish; echo "ffprobe missing: skipped"; exit 77; }
+    # playable PATH HOW: 640 x 480, a second's frames at least.
+    playable() {
+      local probe frames
+      probe=$(ffprobe -v error -select_streams v:0 -count_frames \
+        -show_entries stream=codec_name,width,height,pix_fmt,nb_read_frames -of default=nw=1 "$1") ||
+        fail "ffprobe cannot read $1"
+      grep -qx "width=640" <<<"$probe" && grep -qx "height=480" <<<"$probe" || fail "not 640 x 480: $probe"
+      frames=$(sed -n 's/^nb_read_frames=//p' <<<"$probe")
+      ((frames >= 30)) || fail "$frames frames in about two seconds at 30 a second"
+      echo "ok: $2 wrote ${1##*/}: $(tr '\n' ' ' <<<"$probe")"
+    }
     wait_line "embrel: recording a video to "
     path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
     [[ $path == "$shots"/embrel-*.mp4 ]] || fail "the video goes to '$path', not under $shots"
     sleep 2
     key shift+F12
     wait_line "embrel: saved the video $path"
+    # A second one, ended by Escape: finished with the run.
+    key shift+F12
+    for _ in $(seq 100); do (($(count "recording a video to") == 2)) && break; sleep 0.1; done
+    second=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err" | tail -n1)
+    [[ -n $second && $second != "$path" ]] || fail "the second video goes to '$second'"
+    sleep 2
     finish
-    command -v ffprobe >/dev/null || { echo "ffprobe missing: skipped"; exit 77; }
-    probe=$(ffprobe -v error -select_streams v:0 -count_frames \
-      -show_entries stream=codec_name,width,height,pix_fmt,nb_read_frames -of default=nw=1 "$path") ||
-      fail "ffprobe cannot read $path"
-    grep -qx "width=640" <<<"$probe" && grep -qx "height=480" <<<"$probe" || fail "not 640 x 480: $probe"
-    frames=$(sed -n 's/^nb_read_frames=//p' <<<"$probe")
-    ((frames >= 30)) || fail "$frames frames in about two seconds at 30 a second"
-    echo "ok: Shift+F12 twice wrote $path: $(tr '\n' ' ' <<<"$probe")"
+    (($(count "embrel: saved the video $second") == 1)) || fail "the video running at Escape was not finished"
+    playable "$path" "Shift+F12 twice"
+    playable "$second" "Shift+F12, then Escape,"
     ;;
 
   video-busy)
