@@ -121,7 +121,7 @@ TEST(UserDirsTest, PicturesFolderAsXdgUserDirFindsIt) {
     EXPECT_EQ(host::PicturesFolder(), home + "/Bilder") << "the last line that sets it";
     env.Set("XDG_PICTURES_DIR", "relative");
     EXPECT_EQ(host::PicturesFolder(), home + "/Bilder") << "a relative variable is ignored";
-    env.Set("XDG_PICTURES_DIR", "/shots");
+    env.Set("XDG_PICTURES_DIR", "/shots/");
     EXPECT_EQ(host::PicturesFolder(), "/shots");
     env.Set("XDG_PICTURES_DIR", nullptr);
     env.Set("XDG_CONFIG_HOME", nullptr);

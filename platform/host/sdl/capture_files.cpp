@@ -1,14 +1,10 @@
 #include "capture_files.h"
 
-#include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
 
+#include "host/indexed_png.h"
 #include "host/output_file.h"
 #include "user_dirs.h"
 
@@ -20,67 +16,13 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-extern "C" void OnScreenshotError(png_structp png, png_const_charp message) {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-    png_longjmp(png, 1);
-}
-
-extern "C" void OnScreenshotWarning(png_structp, png_const_charp) {}
-
-// Only plain data lives across the setjmp, as libpng's error jumps require.
-bool WriteIndexedPng(FILE* file, const BYTE* pixels, int pitch, int width, int height,
-                     const PALETTEENTRY* palette, std::string* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnScreenshotError,
-                                              OnScreenshotWarning);
-    if (!png) {
-        *error = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        if (!info) *error = "out of memory";
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    // One picture to share, not a stream of frames: the smallest file.
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color plte[256];
-    for (int i = 0; i < 256; ++i)
-        plte[i] = {palette[i].peRed, palette[i].peGreen, palette[i].peBlue};
-    png_set_PLTE(png, info, plte, 256);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<ptrdiff_t>(y) * pitch);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 // One attempt at `path`: false with `error`, and `taken` when the name was
 // taken by someone else meanwhile.
 bool WriteAt(const std::string& path, const BYTE* pixels, int pitch, int width, int height,
              const PALETTEENTRY* palette, std::string* error, bool* taken) {
     OutputFile out;
-    const int fd = out.Open(path, error);
-    if (fd < 0) return false;
-    FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        *error = std::strerror(errno);
-        close(fd);
-        return false;
-    }
-    errno = 0;
-    std::string pngError;
-    const bool written = WriteIndexedPng(file, pixels, pitch, width, height, palette, &pngError);
-    const int writeErrno = std::ferror(file) ? errno : 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || writeErrno != 0) {
-        const int code = writeErrno != 0 ? writeErrno : errno;
-        *error = code != 0 ? std::strerror(code) : pngError.empty() ? "write failed" : pngError;
-        return false;
-    }
+    // One picture to share, not a stream of frames: the smallest file.
+    if (!WriteIndexedPng(out, path, pixels, pitch, width, height, palette, 9, error)) return false;
     if (out.CommitNew(error)) return true;
     *taken = errno == EEXIST;
     return false;

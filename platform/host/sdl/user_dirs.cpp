@@ -10,10 +10,13 @@
 namespace host {
 namespace {
 
-// An environment variable that holds an absolute path, else "".
+// An environment variable that holds an absolute path (without the
+// slashes it may end in), else "".
 std::string AbsoluteEnv(const char* name) {
     const char* value = std::getenv(name);
-    return value && value[0] == '/' ? value : "";
+    std::string path = value && value[0] == '/' ? value : "";
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
 std::string ConfigFolder() {
