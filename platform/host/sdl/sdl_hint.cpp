@@ -19,7 +19,7 @@ constexpr int64_t kHintShown = 6'000'000'000;  // from the first picture
 }  // namespace
 
 void SdlHost::StartHint() {
-    if (lentWindow_ || hint_ != Hint::kNone) return;
+    if (ScreenIsLent() || hint_ != Hint::kNone) return;
     if (isatty(STDERR_FILENO)) {
         std::fprintf(stderr, "embrel: %s\n", kScreenKeysHint);
         hint_ = Hint::kDone;

@@ -8,7 +8,7 @@
 namespace host {
 
 bool SdlHost::TakeScreenKey(const SDL_KeyboardEvent& key) {
-    if (lentWindow_) return false;
+    if (ScreenIsLent()) return false;
     if (key.type == SDL_KEYUP) return IsScreenOnlyKey(key.keysym.sym);
     const ScreenKey what = ScreenKeyFor(key.keysym.sym, key.keysym.mod);
     if (what == ScreenKey::kNone) return false;

@@ -10,7 +10,7 @@
 namespace host {
 
 void SdlHost::LoadSettings() {
-    if (settingsLoaded_ || lentWindow_) return;
+    if (settingsLoaded_ || ScreenIsLent()) return;
     settingsLoaded_ = true;
     const std::string path = HostSettingsPath();
     if (path.empty()) {
@@ -28,7 +28,7 @@ void SdlHost::LoadSettings() {
 }
 
 void SdlHost::SaveSettings() {
-    if (!settingsLoaded_ || !settingsWritable_ || lentWindow_ || !screen_) return;
+    if (!settingsLoaded_ || !settingsWritable_ || ScreenIsLent() || !screen_) return;
     HostSettings now;
     now.fullScreen = !windowed_;
     now.window = windowed_ ? WindowRect(screen_) : windowPlace_;

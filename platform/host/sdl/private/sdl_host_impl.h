@@ -127,9 +127,10 @@ private:
     void UpdateRefresh();
     int VideoFps() const;
 
-    // Drawing into a window another program lent (a screensaver): no hint,
-    // no screen keys, nothing remembered.
-    bool lentWindow_ = false;
+    // The switch for screensaver mode: drawing into a window another
+    // program lent gets no hint, no screen keys and nothing remembered.
+    // Not in this host yet.
+    bool ScreenIsLent() const { return false; }
     bool modeChosen_ = false;
     bool windowed_ = false;  // the screen is a window now, not full screen
     bool settingsLoaded_ = false;
