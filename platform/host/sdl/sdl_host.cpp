@@ -220,14 +220,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     }
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    int index = SDL_GetWindowDisplayIndex(window);
-    SDL_DisplayMode mode;
-    const int hz =
-        index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
-            ? mode.refresh_rate
-            : 60;
-    gate_.SetInterval(1'000'000'000LL / hz);
-    gate_.Reset();
+    StartRefreshGate(window);
     return true;
 }
 

@@ -23,14 +23,7 @@ bool SdlHost::AcquireLentWindow() {
         if (!renderer_) renderer_ = SDL_CreateRenderer(lent_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return false;
     }
-    SDL_DisplayMode mode;
-    const int index = SDL_GetWindowDisplayIndex(lent_);
-    const int hz =
-        index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
-            ? mode.refresh_rate
-            : 60;
-    gate_.SetInterval(1'000'000'000LL / hz);
-    gate_.Reset();
+    StartRefreshGate(lent_);
     return true;
 }
 

@@ -50,6 +50,8 @@ private:
     SDL_Window* WindowFor(HWND hwnd, const std::string& title);
     void DropScreenResources();
     // Scan-out.
+    // Presents at most once per refresh of the display `window` is on.
+    void StartRefreshGate(SDL_Window* window);
     bool MakeTexture();
     void Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
     void Present();
