@@ -22,6 +22,17 @@ bool SdlHost::MakeTexture() {
     return true;
 }
 
+void SdlHost::StartRefreshGate(SDL_Window* window) {
+    const int index = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode;
+    const int hz =
+        index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    gate_.SetInterval(1'000'000'000LL / hz);
+    gate_.Reset();
+}
+
 void SdlHost::Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i) {

@@ -23,6 +23,12 @@ struct Options {
     int maxFps = -1;        // -1: the host's default (sdl 60, headless 0); 0: no limit
     std::string record;     // "" none; "x.gif": one animated GIF; "x-%04d.png": PNG per frame
     bool stats = false;     // frames, fps and per-stage times to stderr at exit
+    // Screensaver mode (sdl host, X11): the screen is a window another program
+    // lent, not one of ours. windowId (--window-id, XSCREENSAVER_WINDOW) wins
+    // over root (--root), as xscreensaver starts a hack with both.
+    bool root = false;
+    unsigned long windowId = 0;
+    bool LentWindow() const { return root || windowId != 0; }
 };
 
 // An icon picture: 0xAARRGGBB, not premultiplied, top row first.

@@ -1,6 +1,7 @@
 // The SDL2 host's class, shared by its files: windows and the screen
-// (sdl_host.cpp), scan-out (sdl_scanout.cpp), input (sdl_input.cpp) and
-// boxes (sdl_boxes.cpp).
+// (sdl_host.cpp), scan-out (sdl_scanout.cpp), input (sdl_input.cpp),
+// boxes (sdl_boxes.cpp) and another program's window as the screen
+// (sdl_lent_window.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -49,6 +50,8 @@ private:
     SDL_Window* WindowFor(HWND hwnd, const std::string& title);
     void DropScreenResources();
     // Scan-out.
+    // Presents at most once per refresh of the display `window` is on.
+    void StartRefreshGate(SDL_Window* window);
     bool MakeTexture();
     void Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
     void Present();
@@ -78,12 +81,26 @@ private:
     bool pointerVisible_ = true;
 
     RefreshGate gate_;
-    bool framePending_ = false;     // a frame arrived between refresh slots
-    bool redraw_ = false;           // the window needs the last frame again
+    bool framePending_ = false;  // a frame arrived between refresh slots
+    bool redraw_ = false;        // the window needs the last frame again
     std::array<PALETTEENTRY, 256> pendingPalette_{};
     std::vector<uint32_t> argb_;  // the palette as texture pixels
 
     std::map<int, KeyState> keys_;
+
+    // Screensaver mode (sdl_lent_window.cpp). When the screen is a window
+    // another program lent (--root, --window-id, XSCREENSAVER_WINDOW), there
+    // is no window of ours: nothing goes full screen, the pointer is left
+    // alone, no box is shown, and neither the screen's own keys nor any hint
+    // drawn over the picture belong there.
+    bool ScreenIsLent() const { return options().LentWindow(); }
+    bool AcquireLentWindow();
+    bool OpenLentWindow();
+    void ReleaseLentWindow();
+    // From WindowDestroyed: the owner ended its window, the run's normal end.
+    void LentWindowGone(const std::string& display);
+    SDL_Window* lent_ = nullptr;  // SDL's foreign window for it, made once
+    unsigned long lentXid_ = 0;
 };
 
 }  // namespace host
