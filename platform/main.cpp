@@ -2,6 +2,7 @@
 // line, sets up the host, and hands the rest to the framework's start-up.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ int Printed() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     embrel::ParsedCommandLine parsed = embrel::ParseHostOptions(args);
+    embrel::TakeScreensaverWindow(std::getenv("XSCREENSAVER_WINDOW"), &parsed);
     switch (parsed.action) {
         case embrel::ParsedCommandLine::Action::kHelp:
             std::fputs(embrel::UsageText().c_str(), stdout);

@@ -1,5 +1,7 @@
 #include "frame_stats.h"
 
+#include <ctime>
+
 namespace host {
 namespace {
 
@@ -13,6 +15,12 @@ void Line(std::FILE* out, const char* label, int64_t ns, long frames, int64_t to
 
 }  // namespace
 
+int64_t FrameStats::CpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 void FrameStats::Print(std::FILE* out) const {
     const int64_t elapsed = frames > 0 ? lastPresentEnd - firstPresent : 0;
     const double seconds = elapsed / 1e9;
@@ -24,6 +32,10 @@ void FrameStats::Print(std::FILE* out) const {
     Line(out, "pacing", pacing, frames, elapsed);
     Line(out, "recording", recording, frames, elapsed);
     Line(out, "scan-out", scanOut, frames, elapsed);
+    // What the run cost the machine: CPU time a second of it, all threads
+    // (the GL driver's included).
+    const double cpuMsPerSecond = seconds > 0 ? (cpuAtLast - cpuAtFirst) / 1e6 / seconds : 0.0;
+    std::fprintf(out, "  cpu        %8.1f ms of CPU a second (user + system)\n", cpuMsPerSecond);
 }
 
 }  // namespace host

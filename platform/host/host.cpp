@@ -62,6 +62,7 @@ void Host::Present(const PALETTEENTRY* palette) {
     const int64_t start = Now();
     if (framesShown_ == 0) {
         s.stats.firstPresent = start;
+        s.stats.cpuAtFirst = FrameStats::CpuNow();
         const int fps = options_.maxFps >= 0 ? options_.maxFps : DefaultMaxFps();
         s.pacer = std::make_unique<Pacer>(fps, &Host::Now, [this](int64_t ns) { WaitFor(ns); });
         if (!options_.record.empty() && !s.finished) {
@@ -100,6 +101,7 @@ void Host::Present(const PALETTEENTRY* palette) {
     const int64_t end = Now();
     s.stats.scanOut += end - recorded;
     s.stats.lastPresentEnd = end;
+    if (options_.stats) s.stats.cpuAtLast = FrameStats::CpuNow();
 }
 
 KeyState Host::QueryKey(int vk) {

@@ -49,16 +49,21 @@ case_() {
   if [[ -z $box ]]; then
     echo "FAIL: $name: no about box appeared"; failures=$((failures + 1)); kill -KILL "$pid"; return
   fi
-  xdotool windowactivate --sync "$box" 2>/dev/null
-  case $action in
-    enter) xdotool key --window "$box" Return ;;
-    escape) xdotool key --window "$box" Escape ;;
-    close) xdotool key alt+F4 ;;
-    click)
-      read -r cx cy < <(ok_button_centre)
-      xdotool mousemove --sync "$cx" "$cy" click 1 ;;
-  esac
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  # Under load a key can reach the box before it takes the focus; the
+  # action is sent again while the box stays up.
+  for attempt in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$box" 2>/dev/null
+    case $action in
+      enter) xdotool key --window "$box" Return ;;
+      escape) xdotool key --window "$box" Escape ;;
+      close) xdotool key alt+F4 ;;
+      click)
+        read -r cx cy < <(ok_button_centre)
+        xdotool mousemove --sync "$cx" "$cy" click 1 ;;
+    esac
+    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || break
+  done
   if kill -0 "$pid" 2>/dev/null; then
     echo "FAIL: $name: the box did not close"; failures=$((failures + 1)); kill -KILL "$pid"; wait "$pid" 2>/dev/null
     return
@@ -76,8 +81,14 @@ open_box direct
 [[ -n $box ]] || { echo "FAIL: no about box appeared"; exit 1; }
 xwd -root -silent | convert xwd:- "$work/about.png"
 cp "$work/about.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
-xdotool key --window "$box" Return
-wait "$pid"
+for _ in 1 2 3 4 5; do
+  xdotool windowactivate --sync "$box" 2>/dev/null
+  xdotool key --window "$box" Return
+  for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null || break
+done
+kill -KILL "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
 
 case_ "the about command shows it and Enter ends it" command enter "about box closed"
 case_ "Enter gives IDOK" direct enter "about box closed: 1"

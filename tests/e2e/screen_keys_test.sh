@@ -17,6 +17,8 @@
 #                        on two X screens
 #         monitors-randr --monitor on two monitors made by xrandr --setmonitor
 #         vsync          --stats reports vsync off, or not available (Xvfb)
+#         lent           drawing on the root window (a screensaver): no hint,
+#                        no keys, nothing remembered
 set -u
 embrel=$1 case=$2 png_match=$3
 source "$(dirname "$0")/../support/xserver.sh"
@@ -413,6 +415,24 @@ case $case in
       fi
       echo "ok: ${args:-without --vsync}: --stats says '${report# }'"
     done
+    ;;
+
+  lent)
+    xserver_start 1280x1024x24
+    "$embrel" --root --max-fps 30 >"$work/out" 2>"$work/err" &
+    pid=$!
+    sleep 1.5
+    below=$(white 1280x32+0+992)
+    xdotool key F12 shift+F12 F11
+    sleep 1
+    kill -TERM "$pid"
+    wait "$pid" || fail "exit status $? after SIGTERM"
+    pid=
+    ((below == 0)) || fail "a hint over a screensaver's picture ($below white pixels below it)"
+    (($(count "Escape: quit") == 0)) || fail "a hint on stderr"
+    [[ ! -e $shots ]] || fail "a screen key acted: $(ls -A "$shots")"
+    [[ ! -e $ini ]] || fail "a screensaver's run was remembered: $(cat "$ini")"
+    echo "ok: on a lent window: no hint, no screen keys, nothing remembered"
     ;;
 
   *)

@@ -4,9 +4,11 @@
 //                 released (saw-screen-key if a screen key ever reached the program) ->
 //                 wait for go -> destroyed -> wait for go2 -> exit 0
 //   sigterm mode: shown -> (script sends SIGTERM) -> released -> exit 0
+//   lent mode:    as sigterm mode, drawing into the window whose id follows
 // Exit 3: no display, 4: no screen, 5: a step timed out.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -40,8 +42,9 @@ void Sleep(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: sdl_probe DIR escape|sigterm\n");
+    const bool lentMode = argc == 4 && std::strcmp(argv[2], "lent") == 0;
+    if (argc != 3 && !lentMode) {
+        std::fprintf(stderr, "usage: sdl_probe DIR escape|sigterm|lent WINDOW-ID\n");
         return 2;
     }
     g_dir = argv[1];
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
 
     host::Options options;
     options.maxFps = 0;
+    if (lentMode) options.windowId = std::strtoul(argv[3], nullptr, 0);
     std::string why;
     std::unique_ptr<host::Host> h = host::Create(options, &why);
     if (!h) return 3;
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
         if (h->QueryKey(kVkEscape).down) {
             h->ReleaseScreen();
             Mark("released");
-            if (sigtermMode) return h->QuitRequested() ? 0 : 6;
+            if (sigtermMode || lentMode) return h->QuitRequested() ? 0 : 6;
             for (int j = 0; j < 4000 && !Exists("go"); ++j) Sleep(5);
             h->DestroyWindow(hwnd);
             Mark("destroyed");

@@ -130,6 +130,88 @@ TEST(HostOptions, HelpListsEveryOptionOfTheTable) {
     EXPECT_EQ(embrel::ParseHostOptions({"--record"}).error, "--record needs a path");
 }
 
+// The screensaver's spellings, xscreensaver's single-dash ones among them;
+// a single-dash word that is not in the table stays the framework's.
+TEST(HostOptions, TakesTheLentWindowInEverySpelling) {
+    struct Case {
+        Args args;
+        bool root;
+        unsigned long windowId;
+        Args programArgs;
+    };
+    const Case cases[] = {
+        {{"--root"}, true, 0, {}},
+        {{"-root", "-dde"}, true, 0, {"-dde"}},
+        {{"--window-id", "12345"}, false, 12345, {}},
+        {{"--window-id=0X1F"}, false, 31, {}},
+        {{"-window-id", "0x1a00003", "-rooted"}, false, 0x1a00003, {"-rooted"}},
+        {{"-window-id", "4294967295"}, false, 0xFFFFFFFFul, {}},
+        {{"--", "-root"}, false, 0, {"-root"}},
+    };
+    for (const Case& c : cases) {
+        auto p = embrel::ParseHostOptions(c.args);
+        ASSERT_EQ(p.action, Action::kRun) << c.args[0] << ": " << p.error;
+        EXPECT_EQ(p.options.root, c.root) << c.args[0];
+        EXPECT_EQ(p.options.windowId, c.windowId) << c.args[0];
+        EXPECT_EQ(p.programArgs, c.programArgs) << c.args[0];
+    }
+}
+
+TEST(HostOptions, RefusesBadOrConflictingWindows) {
+    const std::pair<Args, std::string> bad[] = {
+        {{"--window-id"}, "--window-id needs a window id"},
+        {{"--window-id", "0"},
+         "--window-id: '0' is not a window id (decimal, or hexadecimal after 0x)"},
+        {{"-window-id", "0x"},
+         "-window-id: '0x' is not a window id (decimal, or hexadecimal after 0x)"},
+        {{"--window-id", "12a"}, ""},
+        {{"--window-id", "-5"}, ""},
+        {{"--window-id", "0x100000000"}, ""},
+        {{"--window-id", "99999999999999999999999"}, ""},
+        {{"--root=1"}, "--root takes no value"},
+        {{"--root", "-window-id", "7"}, "--root and --window-id name two windows; give one"},
+        {{"--headless", "-root"}, ""},
+        {{"--windowed", "--window-id", "7"}, ""},
+    };
+    for (const auto& [args, error] : bad) {
+        auto p = embrel::ParseHostOptions(args);
+        EXPECT_EQ(p.action, Action::kUsageError) << args[0];
+        if (!error.empty()) {
+            EXPECT_EQ(p.error, error);
+        }
+        EXPECT_FALSE(p.error.empty());
+    }
+}
+
+// XSCREENSAVER_WINDOW counts as --window-id unless the command line chose
+// the screen; with -root (as xscreensaver starts a hack) it wins.
+TEST(HostOptions, TakesXscreensaverWindowUnlessTheCommandLineChose) {
+    struct Case {
+        Args args;
+        const char* env;
+        unsigned long windowId;
+    };
+    const Case cases[] = {
+        {{}, "0x400007", 0x400007}, {{"-root"}, "123", 123},    {{"--window-id", "5"}, "123", 5},
+        {{"--headless"}, "123", 0}, {{"--windowed"}, "123", 0}, {{}, "", 0},
+        {{}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        auto p = embrel::ParseHostOptions(c.args);
+        embrel::TakeScreensaverWindow(c.env, &p);
+        ASSERT_EQ(p.action, Action::kRun) << (c.env ? c.env : "(unset)") << ": " << p.error;
+        EXPECT_EQ(p.options.windowId, c.windowId) << (c.env ? c.env : "(unset)");
+    }
+    auto p = embrel::ParseHostOptions({"-root"});
+    embrel::TakeScreensaverWindow("root", &p);
+    EXPECT_EQ(p.action, Action::kUsageError);
+    EXPECT_EQ(p.error,
+              "XSCREENSAVER_WINDOW: 'root' is not a window id (decimal, or hexadecimal after 0x)");
+    p = embrel::ParseHostOptions({"--help"});
+    embrel::TakeScreensaverWindow("root", &p);
+    EXPECT_EQ(p.action, Action::kHelp) << "--help is answered whatever the environment says";
+}
+
 TEST(HostOptions, AcceptsBothRecordForms) {
     EXPECT_EQ(embrel::ParseHostOptions({"--record", "run.gif"}).action, Action::kRun);
     EXPECT_EQ(embrel::ParseHostOptions({"--record=frames/%d.png"}).action, Action::kRun);

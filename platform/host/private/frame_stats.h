@@ -15,7 +15,13 @@ struct FrameStats {
     int64_t pacing = 0;
     int64_t recording = 0;
     int64_t scanOut = 0;
+    // The process's CPU time (user + system, every thread) at the first
+    // frame and at the end of the last one.
+    int64_t cpuAtFirst = 0;
+    int64_t cpuAtLast = 0;
 
+    // The process's CPU time so far, in nanoseconds.
+    static int64_t CpuNow();
     // One short block on `out`; times are nanoseconds.
     void Print(std::FILE* out) const;
 };

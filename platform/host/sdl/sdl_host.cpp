@@ -27,6 +27,7 @@ SdlHost::~SdlHost() {
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
+    if (lent_) SDL_DestroyWindow(lent_);  // SDL's record only: the window stays its owner's
     if (videoUp_) SDL_Quit();
 }
 
@@ -38,7 +39,18 @@ bool SdlHost::Video() const {
     // shows nothing (or take over a console); that happens only when
     // SDL_VIDEODRIVER asks for it.
     const bool driverAsked = EnvSet("SDL_VIDEODRIVER");
-    const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY");
+    const bool x11 = EnvSet("DISPLAY");
+    bool wayland = EnvSet("WAYLAND_DISPLAY");
+    if (ScreenIsLent() && !driverAsked) {
+        // Another program's window is an X window: only X11 is tried.
+        if (!x11) {
+            noDisplay_ =
+                "drawing into another program's window needs an X11 display, and DISPLAY "
+                "is not set";
+            return false;
+        }
+        wayland = false;
+    }
     if (driverAsked) {
         noDisplay_ = std::string("the SDL video driver ") + std::getenv("SDL_VIDEODRIVER") +
                      " cannot be started";
@@ -98,6 +110,10 @@ void SdlHost::DisplayLost(const std::string& display) {
 
 void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
     if (lost_ != Lost::kNone) return;
+    if (window == lent_) {
+        LentWindowGone(display);
+        return;
+    }
     lost_ = Lost::kWindow;
     if (window == screen_) {
         // Dropped without a call: SDL would only fail on the missing window.
@@ -112,6 +128,7 @@ void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
 std::vector<SDL_Window*> SdlHost::Windows() const {
     std::vector<SDL_Window*> windows;
     for (const auto& [hwnd, window] : windows_) windows.push_back(window);
+    if (lent_) windows.push_back(lent_);
     return windows;
 }
 
@@ -131,7 +148,7 @@ SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
 }
 
 void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) {
-    if (!Video()) return;
+    if (!Video() || ScreenIsLent()) return;  // the picture goes into the lent window only
     SDL_Window* window = WindowFor(hwnd, title);
     if (!window) return;
     SDL_SetWindowTitle(window, title.c_str());
@@ -168,6 +185,7 @@ void SdlHost::DestroyWindow(HWND hwnd) {
 
 bool SdlHost::AcquireScreen(HWND hwnd) {
     if (!Video()) return false;  // also once the screen was lost
+    if (ScreenIsLent()) return AcquireLentWindow();
     SDL_Window* window = WindowFor(hwnd, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
@@ -183,7 +201,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     if (!ShowScreen(window)) return false;
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    UpdateRefresh();
+    StartRefreshGate(window);
     StartHint();
     return true;
 }
@@ -200,6 +218,10 @@ void SdlHost::ReleaseScreen() {
         screen_ = nullptr;
         screenHwnd_ = nullptr;
         pointerVisible_ = true;
+        return;
+    }
+    if (ScreenIsLent()) {
+        ReleaseLentWindow();
         return;
     }
     if (screen_) {
@@ -236,7 +258,8 @@ void SdlHost::DropScreenResources() {
 
 void SdlHost::SetPointerVisible(bool visible) {
     pointerVisible_ = visible;
-    if (videoUp_ && lost_ == Lost::kNone) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (videoUp_ && lost_ == Lost::kNone && !ScreenIsLent())
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // A display can be reached when one is named, or a driver is asked for.

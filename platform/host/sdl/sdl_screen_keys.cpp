@@ -45,7 +45,7 @@ void SdlHost::SwitchMode() {
     }
     SDL_RaiseWindow(screen_);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    UpdateRefresh();
+    StartRefreshGate(screen_);  // the monitor, and its refresh, may be another
     redraw_ = true;
 }
 

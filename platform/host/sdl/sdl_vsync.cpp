@@ -40,17 +40,6 @@ SDL_Renderer* SdlHost::MakeRenderer(SDL_Window* window) {
     return renderer;
 }
 
-void SdlHost::UpdateRefresh() {
-    const int index = screen_ ? SDL_GetWindowDisplayIndex(screen_) : -1;
-    SDL_DisplayMode mode;
-    refreshHz_ = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
-                     ? mode.refresh_rate
-                     : 60;
-    // In step with the display every frame is presented: the present waits.
-    gate_.SetInterval(vsync_ == Vsync::kOn ? 1 : 1'000'000'000LL / refreshHz_);
-    gate_.Reset();
-}
-
 int SdlHost::VideoFps() const {
     const int fps = options().maxFps >= 0 ? options().maxFps : DefaultMaxFps();
     if (vsync_ == Vsync::kOn && (fps == 0 || fps > refreshHz_)) return refreshHz_;

@@ -26,6 +26,12 @@ struct Options {
     bool fullscreen = false;  // full screen even where the last run ended in a window
     int monitor = 0;          // the N-th of Monitors() (from 1); 0: the host's choice
     bool vsync = false;       // present in step with the display's refresh
+    // Screensaver mode (sdl host, X11): the screen is a window another program
+    // lent, not one of ours. windowId (--window-id, XSCREENSAVER_WINDOW) wins
+    // over root (--root), as xscreensaver starts a hack with both.
+    bool root = false;
+    unsigned long windowId = 0;
+    bool LentWindow() const { return root || windowId != 0; }
 };
 
 // One of the machine's monitors, on the desktop's coordinates.

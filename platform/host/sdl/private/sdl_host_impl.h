@@ -1,6 +1,7 @@
 // The SDL2 host's class, shared by its files: windows and the screen
 // (sdl_host.cpp), scan-out (sdl_scanout.cpp), input (sdl_input.cpp),
-// boxes (sdl_boxes.cpp), and what the screen does for the user: its keys
+// boxes (sdl_boxes.cpp), another program's window as the screen
+// (sdl_lent_window.cpp), and what the screen does for the user: its keys
 // (sdl_screen_keys.cpp), screenshots and videos (sdl_captures.cpp), the
 // remembered window (sdl_settings.cpp), monitors (sdl_monitors.cpp), the
 // keys' hint (sdl_hint.cpp) and vsync (sdl_vsync.cpp).
@@ -61,6 +62,8 @@ private:
     SDL_Window* WindowFor(HWND hwnd, const std::string& title);
     void DropScreenResources();
     // Scan-out.
+    // Presents at most once per refresh of the display `window` is on.
+    void StartRefreshGate(SDL_Window* window);
     bool MakeTexture();
     void Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
     void Present();
@@ -97,6 +100,20 @@ private:
 
     std::map<int, KeyState> keys_;
 
+    // Screensaver mode (sdl_lent_window.cpp). When the screen is a window
+    // another program lent (--root, --window-id, XSCREENSAVER_WINDOW), there
+    // is no window of ours: nothing goes full screen, the pointer is left
+    // alone, no box is shown, and neither the screen's own keys nor any hint
+    // drawn over the picture belong there.
+    bool ScreenIsLent() const { return options().LentWindow(); }
+    bool AcquireLentWindow();
+    bool OpenLentWindow();
+    void ReleaseLentWindow();
+    // From WindowDestroyed: the owner ended its window, the run's normal end.
+    void LentWindowGone(const std::string& display);
+    SDL_Window* lent_ = nullptr;  // SDL's foreign window for it, made once
+    unsigned long lentXid_ = 0;
+
     // What the screen does for the user. None of it touches the screen's
     // memory: the hint is drawn at presentation only.
     //
@@ -122,15 +139,10 @@ private:
     void StartHint();
     void DrawHint(const FitRect& picture, int outWidth, int outHeight);
     void DropHint();
-    // Vsync and the display's refresh.
+    // Vsync (the display's refresh is StartRefreshGate's).
     SDL_Renderer* MakeRenderer(SDL_Window* window);
-    void UpdateRefresh();
     int VideoFps() const;
 
-    // The switch for screensaver mode: drawing into a window another
-    // program lent gets no hint, no screen keys and nothing remembered.
-    // Not in this host yet.
-    bool ScreenIsLent() const { return false; }
     bool modeChosen_ = false;
     bool windowed_ = false;  // the screen is a window now, not full screen
     bool settingsLoaded_ = false;
