@@ -35,19 +35,24 @@ fail() {
   exit 1
 }
 
-# start [ARGS...]: the program in the background, stderr to $work/err;
-# waits for its window ($pid, $wid).
-start() {
-  "$embrel" "$@" >"$work/out" 2>"$work/err" &
-  pid=$!
+# wait_window: until the program ($pid) shows its window ($wid).
+wait_window() {
   wid=
   for _ in $(seq 200); do
     wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
-    [[ -n $wid ]] && break
+    [[ -n $wid ]] && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  [[ -n $wid ]] || fail "no window titled '無題 - Embrel' appeared"
+  fail "no window titled '無題 - Embrel' appeared"
+}
+
+# start [ARGS...]: the program in the background, stderr to $work/err,
+# and its window.
+start() {
+  "$embrel" "$@" >"$work/out" 2>"$work/err" &
+  pid=$!
+  wait_window
 }
 
 # "X Y W H" of the window's inside on the screen, the window looked up anew
@@ -301,12 +306,7 @@ case $case in
     # On a terminal of its own: script gives the program one.
     script -qefc "$embrel --max-fps 30 --frames 150" "$work/typescript" >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 200); do
-      wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
-      [[ -n $wid ]] && break
-      sleep 0.1
-    done
-    [[ -n $wid ]] || fail "no window appeared"
+    wait_window
     sleep 1.5
     lit=$(white 1280x32+0+992)
     for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
