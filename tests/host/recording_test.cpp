@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,75 @@ TEST_F(RecordingTest, GifNoiseDecodesExactly) {
     ASSERT_TRUE(test_support::ReadGif(path, &gif, &why)) << why;
     ASSERT_EQ(gif.frames.size(), frames.size());
     for (size_t n = 0; n < frames.size(); ++n) EXPECT_EQ(gif.frames[n].indices, frames[n]) << n;
+}
+
+// What ffprobe reads of a video's stream: "codec,width,height,pix_fmt,
+// rate,frames" ("" when it cannot read it).
+std::string Probe(const std::string& path) {
+    const std::string command =
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames -of csv=p=0 '" +
+        path + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// The video rows as another part of the host starts them (a recording key):
+// a recorder made for a path, frames, Finish; or a write that fails and
+// says the recording is incomplete. Run under the sanitizers too, for what
+// the encoders are given and given back.
+TEST_F(RecordingTest, VideoRowsRecordWholeFilesOrSayTheyAreIncomplete) {
+    if (std::system("command -v ffprobe >/dev/null") != 0) GTEST_SKIP() << "no ffprobe";
+    fs::create_symlink("/dev/full", dir_ / "full.webm");
+    // Noise, so that the failing case fails inside Write, past the buffers.
+    constexpr int w = 320, h = 240;
+    unsigned lcg = 1;
+    std::array<PALETTEENTRY, 256> palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<BYTE>(i), 0, static_cast<BYTE>(255 - i), 0};
+    std::vector<BYTE> pixels(w * h);
+    const struct {
+        std::string name, path;
+        int fps;
+        std::string probed;  // for a complete recording
+        std::string error;   // for a failed one
+    } cases[] = {
+        {"mp4", (dir_ / "run.mp4").string(), 25, "h264,320,240,yuv420p,25/1,40", ""},
+        {"webm", (dir_ / "run.webm").string(), 0, "vp9,320,240,yuv420p,60/1,40", ""},
+        {"webm", (dir_ / "full.webm").string(), 60, "",
+         "cannot write " + (dir_ / "full.webm").string() +
+             ": No space left on device; the recording is incomplete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        const host::RecorderEntry* row = host::FindRecorder(c.path, &why);
+        ASSERT_NE(row, nullptr) << why;
+        EXPECT_EQ(row->name, c.name);
+        std::unique_ptr<host::Recorder> recorder = row->make(c.path, c.fps);
+        std::string error;
+        bool written = true;
+        for (int n = 0; n < 40 && written; ++n) {
+            for (BYTE& p : pixels) p = static_cast<BYTE>((lcg = lcg * 1103515245 + 12345) >> 24);
+            written = recorder->Write(pixels.data(), w, w, h, palette.data(), &error);
+        }
+        if (!c.error.empty()) {
+            EXPECT_FALSE(written) << "Write did not notice the full disk";
+        }
+        if (written) written = recorder->Finish(&error);
+        EXPECT_EQ(written, c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (written) {
+            EXPECT_EQ(Probe(c.path), c.probed);
+        }
+        recorder.reset();  // after a failure too: nothing is left to free twice
+    }
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
 }
 
 TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
