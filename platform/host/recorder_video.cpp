@@ -87,7 +87,7 @@ public:
         const int code = avcodec_send_frame(codec_, nullptr);
         if (code < 0) return Fail(error, EncoderFailed(code));
         if (!Drain(error)) return false;
-        const int written = av_write_trailer(format_ctx_);
+        const int written = av_write_trailer(muxer_);
         if (written < 0) return Fail(error, WriteFailed(written));
         avio_flush(io_);
         if (io_->error < 0) return Fail(error, WriteFailed(io_->error));
@@ -128,9 +128,9 @@ private:
         // second; one for each of many cores would only take memory.
         codec_->thread_count = kThreads;
 
-        int code = avformat_alloc_output_context2(&format_ctx_, nullptr, format_.muxer, nullptr);
+        int code = avformat_alloc_output_context2(&muxer_, nullptr, format_.muxer, nullptr);
         if (code < 0) return Fail(error, ErrorText(code));
-        if (format_ctx_->oformat->flags & AVFMT_GLOBALHEADER)
+        if (muxer_->oformat->flags & AVFMT_GLOBALHEADER)
             codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 
         AVDictionary* options = nullptr;
@@ -145,7 +145,7 @@ private:
         code = av_frame_get_buffer(frame_, 0);
         if (code < 0) return Fail(error, ErrorText(code));
 
-        stream_ = avformat_new_stream(format_ctx_, nullptr);
+        stream_ = avformat_new_stream(muxer_, nullptr);
         if (!stream_) return Fail(error, ErrorText(AVERROR(ENOMEM)));
         stream_->time_base = codec_->time_base;
         stream_->avg_frame_rate = codec_->framerate;
@@ -162,12 +162,12 @@ private:
             av_free(buffer);
             return Fail(error, ErrorText(AVERROR(ENOMEM)));
         }
-        format_ctx_->pb = io_;
-        format_ctx_->flags |= AVFMT_FLAG_CUSTOM_IO;
+        muxer_->pb = io_;
+        muxer_->flags |= AVFMT_FLAG_CUSTOM_IO;
 
         AVDictionary* muxing = nullptr;
         if (!file_.Seekable()) Fill(&muxing, format_.streamingOptions);
-        code = avformat_write_header(format_ctx_, &muxing);
+        code = avformat_write_header(muxer_, &muxing);
         av_dict_free(&muxing);
         if (code < 0) return Fail(error, WriteFailed(code));
         return true;
@@ -232,7 +232,7 @@ private:
             if (code < 0) return Fail(error, EncoderFailed(code));
             av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
             packet_->stream_index = stream_->index;
-            code = av_interleaved_write_frame(format_ctx_, packet_);
+            code = av_interleaved_write_frame(muxer_, packet_);
             if (code < 0) return Fail(error, WriteFailed(code));
         }
     }
@@ -260,10 +260,10 @@ private:
             av_freep(&io_->buffer);
             avio_context_free(&io_);
         }
-        if (format_ctx_) {
-            format_ctx_->pb = nullptr;
-            avformat_free_context(format_ctx_);
-            format_ctx_ = nullptr;
+        if (muxer_) {
+            muxer_->pb = nullptr;
+            avformat_free_context(muxer_);
+            muxer_ = nullptr;
             stream_ = nullptr;
         }
         av_packet_free(&packet_);
@@ -277,7 +277,7 @@ private:
     int width_ = 0, height_ = 0;
     int64_t frames_ = 0;
     AVCodecContext* codec_ = nullptr;
-    AVFormatContext* format_ctx_ = nullptr;
+    AVFormatContext* muxer_ = nullptr;
     AVStream* stream_ = nullptr;
     AVIOContext* io_ = nullptr;
     AVFrame* frame_ = nullptr;
