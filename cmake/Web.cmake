@@ -26,6 +26,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # loader tries to fetch the .wasm by its file name; browsers are unaffected.
 set(EMBREL_NODE ${CMAKE_CROSSCOMPILING_EMULATOR} --no-experimental-fetch)
 
+# The preset has no recorders: --record says where recording is had.
+set(EMBREL_NO_RECORDING "recording is not available in the browser (embrel on the desktop records)")
+
 # Fonts: the face compiled into the program (platform/win32's embedded
 # face provider); there is no fontconfig in the browser.
 set(EMBREL_FACES embedded CACHE STRING "Where fonts come from: fontconfig or embedded" FORCE)

@@ -20,7 +20,7 @@ const RecorderEntry* FindRecorder(const std::string& path, std::string* why) {
     }
     const auto rows = CompiledRecorders();
     if (rows.empty()) {
-        Say(why, "recording is not available in this build");
+        Say(why, EMBREL_NO_RECORDING);
         return nullptr;
     }
     for (const RecorderEntry* row : rows) {

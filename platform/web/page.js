@@ -197,6 +197,8 @@
   const endedPanel = document.getElementById('ended');
   const again = document.getElementById('again');
   again.addEventListener('click', () => location.reload());
+  const plain = document.getElementById('plain');
+  plain.addEventListener('click', () => location.assign(location.pathname));
 
   function ended(status, why) {
     if (window.embrelExitStatus !== undefined) return;
@@ -207,12 +209,12 @@
     let text = status === 0 ? 'Embrel has ended.' : 'Embrel ended with status ' + status + '.';
     if (why) text = 'Embrel stopped: ' + why;
     document.getElementById('ended-text').textContent = text;
-    if (status === 2) {
-      output.push('The options come from the address: ?args=--help lists them.');
-    }
+    // Status 2 is a bad option, and the options come from the address.
+    document.getElementById('hint').hidden = status !== 2;
+    plain.hidden = status !== 2;
     document.getElementById('output').textContent = output.join('\n');
     endedPanel.hidden = false;
-    again.focus();
+    (status === 2 ? plain : again).focus();
   }
 
   // --- The program. ------------------------------------------------------------
@@ -231,6 +233,9 @@
     printErr(line) {
       console.warn(line);
       output.push(line);
+    },
+    onRuntimeInitialized() {
+      loading.hidden = true;
     },
     onExit(status) {
       ended(status);
@@ -251,10 +256,7 @@
       },
       layout: layout,
       shown() {
-        if (window.embrelFrames === 0) {
-          window.embrelFirstFrameMs = performance.now();
-          loading.hidden = true;
-        }
+        if (window.embrelFrames === 0) window.embrelFirstFrameMs = performance.now();
         window.embrelFrames++;
       },
     },

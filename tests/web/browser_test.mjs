@@ -324,3 +324,23 @@ test('a failure report is a box in the page; its button ends the run with status
     await close();
   }
 });
+
+test('options the browser has no use for end the run with status 2 and say why', async () => {
+  const cases = [
+    ['--record x.gif', /--record: recording is not available in the browser/],
+    ['--headless', /--headless is for node/],
+  ];
+  for (const [args, why] of cases) {
+    const {page, problems, close} = await openPage('?args=' + encodeURIComponent(args));
+    try {
+      const end = await waitForEnd(page);
+      assert.equal(end.status, 2, args);
+      assert.match(end.said, why);
+      assert.match(end.said, /\?args=--help lists them/);
+      assert.equal(await frames(page), 0, args);
+      assert.deepEqual(problems, [], args);
+    } finally {
+      await close();
+    }
+  }
+});
