@@ -4,6 +4,11 @@
 #include "host/host.h"
 #include "host/recorder.h"
 
+// A build without recorders says so; its preset may say why instead.
+#ifndef EMBREL_NO_RECORDING
+#define EMBREL_NO_RECORDING "recording is not available in this build"
+#endif
+
 namespace host {
 namespace {
 
