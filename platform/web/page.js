@@ -147,7 +147,6 @@
   const boxPanel = document.getElementById('box');
 
   function showBox(box) {
-    console.log(box.caption + ': ' + box.lines.join(' / '));
     releaseAll();
     return new Promise((resolve) => {
       document.getElementById('box-caption').textContent = box.caption;
