@@ -236,8 +236,8 @@ test('plays the flame and the word on a canvas that fills the page, and ends on 
     }
 
     // A tap that is over before the program next asks is not a key held
-    // down: the page's queue is applied in order. (Both events in one task,
-    // so no query can fall between them.)
+    // down: the page's queue is applied in order. (Both events go out in
+    // one script, so no key query can fall between them.)
     await page.evaluate(() => {
       for (const type of ['keydown', 'keyup'])
         window.dispatchEvent(new KeyboardEvent(type, {code: 'Escape', key: 'Escape'}));
@@ -287,7 +287,8 @@ test('a hidden page draws no frames until it is shown again', async () => {
     await waitForFrames(page, 10);
     const other = await page.browserContext().newPage();
     await other.bringToFront();
-    await page.waitForFunction(() => document.hidden, {timeout: kWait});
+    // Polled by time: a hidden page has no frame callbacks to poll by.
+    await page.waitForFunction(() => document.hidden, {timeout: kWait, polling: 100});
     const hidden = await frames(page);
     await new Promise((resolve) => setTimeout(resolve, 1000));
     // One frame may have been on its way as the page went.
