@@ -133,7 +133,9 @@ const std::vector<HostOption> kOptions = {
          return std::string();
      }},
     {"--record", "PATH",
-     "record every frame shown: PATH.gif for one animated GIF,\n"
+     "record what is shown: PATH.gif for one animated GIF (in real\n"
+     "time: above 50 a second, the frames on its 2-hundredth ticks),\n"
+     "PATH.mp4 (H.264) or PATH.webm (VP9) for a video of every frame,\n"
      "or a name with %d (e.g. frame-%04d.png) for one PNG per frame",
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
