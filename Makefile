@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 180
 
-.PHONY: all deps build run test fuzz bench lint install uninstall deb web clean
+.PHONY: all deps build run test fuzz bench lint install uninstall deb web serve-web clean
 all: build
 
 deps:
@@ -26,7 +26,8 @@ run:
 CTEST = bash -o pipefail -c 'ctest "$$@" -j $(JOBS) --timeout 300 --no-tests=error | sed -u "/^ *Start  *[0-9]*: /d"' ctest
 
 # The fuzz targets for a few seconds each, the build without SDL2, the
-# sanitizer build and the ordinary one, then the lint.
+# sanitizer build and the ordinary one, the browser build (under node and
+# in Chromium), then the lint.
 test:
 	@tools/install-deps test
 	@cmake --preset fuzz >/dev/null
@@ -37,10 +38,14 @@ test:
 	@cmake --build --preset default -j $(JOBS)
 	@cmake --preset headless >/dev/null
 	@cmake --build --preset headless -j $(JOBS) --target embrel
+	@tools/web-deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
 	@$(CTEST) --preset fuzz
 	@$(CTEST) --preset headless
 	@$(CTEST) --preset asan
 	@$(CTEST) --preset default
+	@$(CTEST) --preset web
 	@$(MAKE) --no-print-directory lint
 
 # Each fuzz target for FUZZ_SECONDS (default three minutes), its corpus kept
@@ -95,13 +100,19 @@ deb:
 	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
 	@cpack --config build/CPackConfig.cmake -B build
 
-# The browser build: FreeType for wasm once (build/web-deps), then the
-# program for node and browsers in build/wasm; `ctest --preset web` runs it.
+# The browser build: FreeType for wasm once (build/web-deps), the program
+# in build/wasm, and its page in build/web, a folder any web server can
+# serve. `make test` also builds and runs its tests (ctest --preset web).
 web:
 	@tools/install-deps web
 	@tools/web-deps
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web -j $(JOBS)
+	@cmake --build --preset web -j $(JOBS) --target embrel_site
+
+# build/web on 127.0.0.1, at port 8000 or, when that is taken, a free one
+# (PORT=N for another; 0: a free one). Ctrl+C stops it.
+serve-web: web
+	@tools/serve-web $(if $(PORT),--port $(PORT))
 
 clean:
 	rm -rf build

@@ -26,6 +26,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # loader tries to fetch the .wasm by its file name; browsers are unaffected.
 set(EMBREL_NODE ${CMAKE_CROSSCOMPILING_EMULATOR} --no-experimental-fetch)
 
+# The preset has no recorders: --record says where recording is had.
+set(EMBREL_NO_RECORDING "recording is not available in the browser (embrel on the desktop records)")
+
 # Fonts: the face compiled into the program (platform/win32's embedded
 # face provider); there is no fontconfig in the browser.
 set(EMBREL_FACES embedded CACHE STRING "Where fonts come from: fontconfig or embedded" FORCE)
@@ -45,11 +48,44 @@ function(embrel_web_link target)
     -sMINIFY_HTML=0)
 endfunction()
 
+# The page: a static folder that any web server can serve (make web, make
+# serve-web): index.html and its script, the program's .js and .wasm, and
+# the favicon, made from the program's icon resource.
+set(EMBREL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build lays out its page")
+
+function(embrel_web_site program)
+  set(web ${PROJECT_SOURCE_DIR}/platform/web)
+  set(site ${EMBREL_WEB_SITE})
+  # A build-time tool, run under node with the build machine's files.
+  add_executable(embrel_favicon ${web}/favicon.cpp)
+  target_link_libraries(embrel_favicon PRIVATE embrel_includes embrel_res platform_resources
+    platform_win32_internal platform_mfc_headers)
+  target_link_options(embrel_favicon PRIVATE -sNODERAWFS)
+  add_custom_command(
+    OUTPUT ${site}/favicon.ico
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${EMBREL_NODE} $<TARGET_FILE:embrel_favicon> ${site}/favicon.ico
+    DEPENDS embrel_favicon
+    COMMENT "Making the favicon from the icon resource"
+    VERBATIM)
+  set(files ${site}/index.html ${site}/page.js ${site}/embrel.js ${site}/embrel.wasm)
+  add_custom_command(
+    OUTPUT ${files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/page.js $<TARGET_FILE:${program}>
+            $<TARGET_FILE_DIR:${program}>/embrel.wasm ${site}
+    DEPENDS ${program} ${web}/index.html ${web}/page.js
+    COMMENT "Laying out the page in ${site}"
+    VERBATIM)
+  add_custom_target(embrel_site ALL DEPENDS ${files} ${site}/favicon.ico)
+endfunction()
+
 # The program itself: platform/main.cpp becomes EmbrelMain, ended through
-# std::exit by platform/web/main_web.cpp.
+# std::exit by platform/web/main_web.cpp; and its page.
 function(embrel_web_program target)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/web/main_web.cpp)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/main.cpp TARGET_DIRECTORY ${target}
     PROPERTIES COMPILE_DEFINITIONS "main=EmbrelMain")
   embrel_web_link(${target})
+  embrel_web_site(${target})
 endfunction()

@@ -9,6 +9,10 @@ BOOL FlameCpuHasAvx2();
 void CoolFlameRowsSse2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
 BOOL FlameCpuHasSse2();
 #endif
+#if defined(__wasm__)
+void CoolFlameRowsSimd128(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
+BOOL FlameCpuHasSimd128();
+#endif
 BOOL FlameCpuAny();
 
 extern const COOLPATH g_aCoolPaths[] = {
@@ -17,6 +21,9 @@ extern const COOLPATH g_aCoolPaths[] = {
      FlameCpuHasAvx512Vbmi, CoolFlameRowsAvx512Vbmi},
     {"Avx2", "AVX2", FlameCpuHasAvx2, CoolFlameRowsAvx2},
     {"Sse2", "SSE2", FlameCpuHasSse2, CoolFlameRowsSse2},
+#endif
+#if defined(__wasm__)
+    {"Simd128", "WebAssembly's 128-bit SIMD", FlameCpuHasSimd128, CoolFlameRowsSimd128},
 #endif
     {"Plain", "nothing", FlameCpuAny, CoolFlameRowsPlain},
 };

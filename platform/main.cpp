@@ -2,6 +2,7 @@
 // line, sets up the host, and hands the rest to the framework's start-up.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "exit_status.h"
 #include "host/host.h"
 #include "host_options.h"
+#include "monitor_list.h"
 #include "win32/res_reader.h"
 
 // The program's compiled resources, linked into the executable between
@@ -33,6 +35,7 @@ int Printed() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     embrel::ParsedCommandLine parsed = embrel::ParseHostOptions(args);
+    embrel::TakeScreensaverWindow(std::getenv("XSCREENSAVER_WINDOW"), &parsed);
     switch (parsed.action) {
         case embrel::ParsedCommandLine::Action::kHelp:
             std::fputs(embrel::UsageText().c_str(), stdout);
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
                          parsed.error.c_str());
             return embrel::kExitUsage;
         case embrel::ParsedCommandLine::Action::kCheckDisplay:
+        case embrel::ParsedCommandLine::Action::kListMonitors:
         case embrel::ParsedCommandLine::Action::kRun:
             break;
     }
@@ -63,6 +67,9 @@ int main(int argc, char** argv) {
         if (chosen->HasDisplay()) return 0;
         chosen->ExplainNoDisplay();
         return 1;
+    }
+    if (parsed.action == embrel::ParsedCommandLine::Action::kListMonitors) {
+        return embrel::ListMonitors(*chosen);
     }
     host::Install(std::move(chosen));
 

@@ -128,11 +128,11 @@ std::string FrameFileName::For(long n) const {
     return prefix_ + field + suffix_;
 }
 
-bool EndsWithGif(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
+bool HasSuffix(const std::string& path, const std::string& suffix) {
+    if (path.size() < suffix.size()) return false;
+    std::string tail = path.substr(path.size() - suffix.size());
     for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".gif";
+    return tail == suffix;
 }
 
 }  // namespace host

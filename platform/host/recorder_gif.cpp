@@ -1,52 +1,56 @@
 // One animated GIF, written frame by frame so a long run holds no frames
-// in memory. The first frame's palette is the global colour map; a frame
-// whose palette differs carries its own local map.
-#include <gif_lib.h>
-
-#include <unistd.h>
-
+// in memory, only the last one written. The first frame's palette is the
+// global colour table; a frame whose palette differs carries its own.
+//
+// Every frame after the first is drawn over the one before ("do not
+// dispose"), covering only the rectangle that changed, and a pixel that kept
+// its colour may be written as the transparent index or as itself, whichever
+// compresses better: flames leave much of the screen alone from frame to
+// frame.
+//
+// Playback keeps the recorded pace: viewers stretch a delay under 2
+// hundredths to 10, so above 50 frames a second only the frames that fall
+// on the GIF's 2-hundredth ticks are kept (5 of 6 at 60).
 #include <algorithm>
 #include <array>
-#include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
-#include "host/output_file.h"
+#include "gif_lzw.h"
+#include "recording_file.h"
 #include "host/record_path.h"
 #include "host/recorder.h"
 
 namespace host {
 namespace {
 
-struct ColorMapDeleter {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+// Which frames a GIF keeps at a pace, and for how long each shows. Frame n
+// starts at the first tick at or after n / fps seconds; a frame that starts
+// where the next one does is dropped, and a kept frame lasts until the next
+// start. Ticks are hundredths, or 2 hundredths above 50 frames a second.
+class GifPace {
+public:
+    explicit GifPace(int fps) : fps_(fps > 0 ? fps : 60), ticksPerSecond_(fps_ > 50 ? 50 : 100) {}
+
+    // The delay of frame n in hundredths; 0 when it is dropped.
+    int DelayOf(int64_t n) const {
+        return static_cast<int>((Start(n + 1) - Start(n)) * (100 / ticksPerSecond_));
+    }
+
+private:
+    int64_t Start(int64_t n) const { return (n * ticksPerSecond_ + fps_ - 1) / fps_; }
+
+    int64_t fps_;
+    int64_t ticksPerSecond_;
 };
-using ColorMap = std::unique_ptr<ColorMapObject, ColorMapDeleter>;
 
-ColorMap MapOf(const PALETTEENTRY* palette) {
-    ColorMap map(GifMakeMapObject(256, nullptr));
-    if (!map) return map;
-    for (int i = 0; i < 256; ++i) {
-        map->Colors[i].Red = palette[i].peRed;
-        map->Colors[i].Green = palette[i].peGreen;
-        map->Colors[i].Blue = palette[i].peBlue;
-    }
-    return map;
-}
-
-bool SameColors(const PALETTEENTRY* a, const PALETTEENTRY* b) {
-    for (int i = 0; i < 256; ++i) {
-        if (a[i].peRed != b[i].peRed || a[i].peGreen != b[i].peGreen ||
-            a[i].peBlue != b[i].peBlue) {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr int kNoTransparency = -1;
 
 class GifRecorder final : public Recorder {
 public:
-    GifRecorder(std::string path, int delayCs) : path_(std::move(path)), delayCs_(delayCs) {}
+    GifRecorder(const std::string& path, int fps) : file_(path), pace_(fps) {}
     ~GifRecorder() override {
         std::string ignored;
         Finish(&ignored);
@@ -55,52 +59,23 @@ public:
     bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
                std::string* error) override {
         if (failed_ || finished_) return false;
-        errno = 0;  // so a failed write's reason is its own
-        if (!gif_ && !Start(width, height, palette, error)) return false;
+        const int delay = pace_.DelayOf(frame_++);
+        if (delay == 0) return true;
+        if (!started_ && !Start(width, height, palette, error)) return false;
         // The file's screen is the first frame's size; a later mode change
         // is cut to it.
         const int w = std::min(width, screenWidth_);
         const int h = std::min(height, screenHeight_);
-
-        GraphicsControlBlock gcb = {};
-        gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
-        gcb.DelayTime = delayCs_;
-        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-        GifByteType ext[4];
-        const size_t extLen = EGifGCBToExtension(&gcb, ext);
-        if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extLen), ext) ==
-            GIF_ERROR) {
-            return Fail(error);
-        }
-        ColorMap local;
-        if (!SameColors(palette, global_.data())) {
-            local = MapOf(palette);
-            if (!local) return Fail(error, "out of memory");
-        }
-        if (EGifPutImageDesc(gif_, 0, 0, w, h, false, local.get()) == GIF_ERROR) {
-            return Fail(error);
-        }
-        // giflib masks the line in place, so it gets a copy, never the screen.
-        row_.resize(w);
-        for (int y = 0; y < h; ++y) {
-            std::memcpy(row_.data(), pixels + static_cast<ptrdiff_t>(y) * pitch, w);
-            if (EGifPutLine(gif_, row_.data(), w) == GIF_ERROR) return Fail(error);
-        }
+        if (!PutFrame(pixels, pitch, w, h, palette, delay)) return Fail(error);
         return true;
     }
 
     bool Finish(std::string* error) override {
         if (finished_) return !failed_;
         finished_ = true;
-        if (!gif_) return !failed_;
-        int code = 0;
-        errno = 0;
-        const int result = EGifCloseFile(gif_, &code);
-        gif_ = nullptr;
-        if (failed_) return false;
-        if (result == GIF_ERROR) return Fail(error, Reason(code));
-        std::string reason;
-        if (!out_.Commit(&reason)) return Fail(error, reason);
+        if (failed_ || !started_) return !failed_;
+        const uint8_t trailer = 0x3B;
+        if (!file_.Write(&trailer, 1) || !file_.Close()) return Fail(error);
         return true;
     }
 
@@ -108,87 +83,176 @@ private:
     bool Start(int width, int height, const PALETTEENTRY* palette, std::string* error) {
         // Under a temporary name until the trailer is written.
         std::string reason;
-        const int fd = out_.Open(path_, &reason);
-        if (fd < 0) {
+        if (!file_.Open(&reason)) {
             failed_ = true;
-            *error = "cannot write " + path_ + ": " + reason;
+            *error = "cannot write " + file_.Path() + ": " + reason;
             return false;
         }
-        int code = 0;
-        gif_ = EGifOpenFileHandle(fd, &code);
-        if (!gif_) {
-            close(fd);
-            return Fail(error, GifErrorString(code));
-        }
+        started_ = true;
         screenWidth_ = width;
         screenHeight_ = height;
         std::copy(palette, palette + 256, global_.begin());
-        ColorMap map = MapOf(palette);
-        if (!map) return Fail(error, "out of memory");
-        EGifSetGifVersion(gif_, true);
-        if (EGifPutScreenDesc(gif_, width, height, 8, 0, map.get()) == GIF_ERROR) {
-            return Fail(error);
-        }
+        std::copy(palette, palette + 256, shownPalette_.begin());
+        shown_.assign(static_cast<size_t>(width) * height, 0);
+
+        bytes_.clear();
+        PutText("GIF89a");
+        Put16(width);
+        Put16(height);
+        // A global table of 256 entries, 8 bits a primary.
+        bytes_.insert(bytes_.end(), {0xF7, 0, 0});
+        PutColors(palette);
         // NETSCAPE2.0: loop forever.
-        static const GifByteType kApp[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-        static const GifByteType kLoop[] = {1, 0, 0};
-        if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-            EGifPutExtensionBlock(gif_, sizeof kApp, kApp) == GIF_ERROR ||
-            EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop) == GIF_ERROR ||
-            EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
-            return Fail(error);
+        bytes_.insert(bytes_.end(), {0x21, 0xFF, 11});
+        PutText("NETSCAPE2.0");
+        bytes_.insert(bytes_.end(), {3, 1, 0, 0, 0});
+        if (!file_.Write(bytes_.data(), bytes_.size())) return Fail(error);
+        return true;
+    }
+
+    // One frame over the one shown: the rectangle around the pixels whose
+    // colour changed, the others inside it free to be transparent.
+    bool PutFrame(const BYTE* pixels, int pitch, int w, int h, const PALETTEENTRY* palette,
+                  int delay) {
+        // A value keeps its colour where both palettes agree on it.
+        std::array<bool, 256> keeps;
+        for (int i = 0; i < 256; ++i) keeps[i] = SameColor(palette[i], shownPalette_[i]);
+        std::array<bool, 256> changedUses{};
+        int left = w, top = h, right = -1, bottom = -1;
+        for (int y = 0; y < h; ++y) {
+            const BYTE* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+            const BYTE* shown = &shown_[static_cast<size_t>(y) * screenWidth_];
+            for (int x = 0; x < w; ++x) {
+                if (row[x] == shown[x] && keeps[row[x]] && !first_) continue;
+                changedUses[row[x]] = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+        if (right < 0) {
+            // Nothing changed: one transparent pixel keeps the frame's time.
+            left = top = right = bottom = 0;
+        }
+        // The transparent index is one no changed pixel needs: the last
+        // one while it stays free, else the first free one. A frame whose
+        // changes need all 256 values has none. The first has nothing under it.
+        if (first_) {
+            transparent_ = kNoTransparency;
+        } else if (transparent_ == kNoTransparency || changedUses[transparent_]) {
+            const auto free = std::find(changedUses.begin(), changedUses.end(), false);
+            transparent_ = free == changedUses.end() ? kNoTransparency
+                                                     : static_cast<int>(free - changedUses.begin());
+        }
+        const int rw = right - left + 1, rh = bottom - top + 1;
+        ownValues_.resize(static_cast<size_t>(rw) * rh);
+        written_.resize(ownValues_.size());
+        for (int y = 0; y < rh; ++y) {
+            const BYTE* row = pixels + static_cast<ptrdiff_t>(top + y) * pitch + left;
+            const BYTE* shown = &shown_[static_cast<size_t>(top + y) * screenWidth_ + left];
+            uint8_t* own = &ownValues_[static_cast<size_t>(y) * rw];
+            uint8_t* written = &written_[static_cast<size_t>(y) * rw];
+            for (int x = 0; x < rw; ++x) {
+                own[x] = row[x];
+                const bool kept = row[x] == shown[x] && keeps[row[x]];
+                written[x] = kept && transparent_ != kNoTransparency
+                                 ? static_cast<uint8_t>(transparent_)
+                                 : row[x];
+            }
+        }
+
+        bytes_.clear();
+        // Graphic control: do not dispose, the delay, the transparent index.
+        bytes_.insert(bytes_.end(), {0x21, 0xF9, 4});
+        bytes_.push_back(transparent_ != kNoTransparency ? (1 << 2) | 1 : 1 << 2);
+        Put16(delay);
+        bytes_.push_back(transparent_ != kNoTransparency ? static_cast<uint8_t>(transparent_) : 0);
+        bytes_.push_back(0);
+        // The image's rectangle, with its own colour table where the
+        // palette is not the global one.
+        const bool local = !SameColors(palette, global_.data());
+        bytes_.push_back(0x2C);
+        Put16(left);
+        Put16(top);
+        Put16(rw);
+        Put16(rh);
+        bytes_.push_back(local ? 0x87 : 0);
+        if (local) PutColors(palette);
+        bytes_.push_back(8);  // the LZW minimum code size
+        codes_.clear();
+        lzw_.Encode(ownValues_.data(), written_.data(), ownValues_.size(), &codes_);
+        for (size_t at = 0; at < codes_.size(); at += 255) {
+            const size_t n = std::min<size_t>(255, codes_.size() - at);
+            bytes_.push_back(static_cast<uint8_t>(n));
+            bytes_.insert(bytes_.end(), codes_.begin() + at, codes_.begin() + at + n);
+        }
+        bytes_.push_back(0);
+
+        // What the viewer shows now.
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(&shown_[static_cast<size_t>(y) * screenWidth_],
+                        pixels + static_cast<ptrdiff_t>(y) * pitch, w);
+        }
+        std::copy(palette, palette + 256, shownPalette_.begin());
+        first_ = false;
+        return file_.Write(bytes_.data(), bytes_.size());
+    }
+
+    static bool SameColor(const PALETTEENTRY& a, const PALETTEENTRY& b) {
+        return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
+    }
+    static bool SameColors(const PALETTEENTRY* a, const PALETTEENTRY* b) {
+        for (int i = 0; i < 256; ++i) {
+            if (!SameColor(a[i], b[i])) return false;
         }
         return true;
     }
 
-    std::string Reason(int code) const {
-        if (errno != 0) return std::strerror(errno);
-        const char* text = GifErrorString(code);
-        return text ? text : "write failed";
+    void PutText(std::string_view text) {
+        for (char c : text) bytes_.push_back(static_cast<uint8_t>(c));
+    }
+    void Put16(int value) {
+        bytes_.push_back(static_cast<uint8_t>(value));
+        bytes_.push_back(static_cast<uint8_t>(value >> 8));
+    }
+    void PutColors(const PALETTEENTRY* palette) {
+        for (int i = 0; i < 256; ++i) {
+            bytes_.insert(bytes_.end(), {palette[i].peRed, palette[i].peGreen, palette[i].peBlue});
+        }
     }
 
     // A recording that cannot be finished says so; what was written of it
     // is removed, unless it went in place to a FIFO or a device.
-    bool Fail(std::string* error, const std::string& reason = {}) {
+    bool Fail(std::string* error) {
         failed_ = true;
-        *error = "cannot write " + path_ + ": " +
-                 (reason.empty() ? Reason(gif_ ? gif_->Error : 0) : reason) +
-                 (out_.InPlace() ? "; the recording is incomplete"
-                                 : "; the recording is incomplete and was removed");
-        if (gif_) {
-            int code = 0;
-            EGifCloseFile(gif_, &code);
-            gif_ = nullptr;
-        }
-        out_.Abandon();
+        *error = file_.Abandon(file_.Reason());
         return false;
     }
 
-    std::string path_;
-    OutputFile out_;
-    int delayCs_;
-    GifFileType* gif_ = nullptr;
+    RecordingFile file_;
+    GifPace pace_;
+    GifLzw lzw_;
+    int64_t frame_ = 0;  // frames given, kept or not
     int screenWidth_ = 0, screenHeight_ = 0;
     std::array<PALETTEENTRY, 256> global_{};
-    std::vector<GifPixelType> row_;
+    // The picture a viewer shows after the frames written so far.
+    std::vector<uint8_t> shown_;
+    std::array<PALETTEENTRY, 256> shownPalette_{};
+    int transparent_ = kNoTransparency;
+    std::vector<uint8_t> ownValues_, written_, codes_, bytes_;
+    bool started_ = false;
+    bool first_ = true;
     bool failed_ = false;
     bool finished_ = false;
 };
-
-// The GIF delay for a pace: 100 / fps hundredths, never under 2, the
-// shortest delay viewers honour (2 at 60 fps and with no limit).
-int GifDelay(int fps) {
-    if (fps <= 0) return 2;
-    const int delay = (100 + fps / 2) / fps;
-    return delay < 2 ? 2 : delay;
-}
 
 }  // namespace
 
 extern const RecorderEntry kGifRecorder = {
     "gif",
     "a path ending in .gif (one animated GIF)",
-    EndsWithGif,
+    [](const std::string& path) { return HasSuffix(path, ".gif"); },
     [](const std::string& path, std::string* why) {
         // Taken literally, but a %d in it would suggest one file per
         // frame, which a GIF recording never writes.
@@ -198,7 +262,7 @@ extern const RecorderEntry kGifRecorder = {
         return false;
     },
     [](const std::string& path, int fps) -> std::unique_ptr<Recorder> {
-        return std::make_unique<GifRecorder>(path, GifDelay(fps));
+        return std::make_unique<GifRecorder>(path, fps);
     },
 };
 

@@ -4,6 +4,11 @@
 #include "host/host.h"
 #include "host/recorder.h"
 
+// A build without recorders says so; its preset may say why instead.
+#ifndef EMBREL_NO_RECORDING
+#define EMBREL_NO_RECORDING "recording is not available in this build"
+#endif
+
 namespace host {
 namespace {
 
@@ -20,7 +25,7 @@ const RecorderEntry* FindRecorder(const std::string& path, std::string* why) {
     }
     const auto rows = CompiledRecorders();
     if (rows.empty()) {
-        Say(why, "recording is not available in this build");
+        Say(why, EMBREL_NO_RECORDING);
         return nullptr;
     }
     for (const RecorderEntry* row : rows) {

@@ -21,6 +21,47 @@ bool ParseCount(const std::string& text, long max, long* out) {
     return true;
 }
 
+// An X window id: decimal, or hexadecimal after 0x as xscreensaver writes it.
+bool ParseWindowId(const std::string& text, unsigned long* out) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
+                              std::string::npos)
+        return false;
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+    // X ids are 32-bit, and 0 is no window.
+    if (errno == ERANGE || value == 0 || value > 0xFFFFFFFFull) return false;
+    *out = static_cast<unsigned long>(value);
+    return true;
+}
+
+std::string NotAWindowId(const std::string& text) {
+    return "'" + text + "' is not a window id (decimal, or hexadecimal after 0x)";
+}
+
+// Shared by the long and the single-dash spelling.
+std::string ApplyRoot(const std::string&, ParsedCommandLine* p) {
+    p->options.root = true;
+    return std::string();
+}
+
+std::string ApplyWindowId(const std::string& value, ParsedCommandLine* p) {
+    if (!ParseWindowId(value, &p->options.windowId)) return NotAWindowId(value);
+    return std::string();
+}
+
+// Options that ask for two different screens; "" when there are none.
+std::string ConflictIn(const host::Options& o) {
+    if (o.root && o.windowId != 0) return "--root and --window-id name two windows; give one";
+    if (o.headless && o.LentWindow())
+        return "--headless shows nothing, so it draws into no window (--root, --window-id)";
+    if (o.windowed && o.LentWindow())
+        return "--windowed makes a window of Embrel's own; --root and --window-id draw into "
+               "another program's";
+    return std::string();
+}
+
 const std::vector<HostOption> kOptions = {
     {"--help", nullptr, "show this help and exit",
      [](const std::string&, ParsedCommandLine* p) {
@@ -46,6 +87,33 @@ const std::vector<HostOption> kOptions = {
     {"--windowed", nullptr, "keep a window instead of taking the whole screen",
      [](const std::string&, ParsedCommandLine* p) {
          p->options.windowed = true;
+         p->options.fullscreen = false;
+         return std::string();
+     }},
+    {"--fullscreen", nullptr, "take the whole screen, even where the last run ended in a\nwindow",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->options.fullscreen = true;
+         p->options.windowed = false;
+         return std::string();
+     }},
+    {"--monitor", "N",
+     "show the screen on monitor N (from 1); '--monitor list'\nprints the monitors and exits",
+     [](const std::string& value, ParsedCommandLine* p) {
+         if (value == "list") {
+             if (p->action == Action::kRun) p->action = Action::kListMonitors;
+             return std::string();
+         }
+         long n = 0;
+         if (!ParseCount(value, 1000, &n) || n < 1)
+             return "'" + value + "' is not a monitor (1 or more, or list)";
+         p->options.monitor = static_cast<int>(n);
+         return std::string();
+     }},
+    {"--vsync", nullptr,
+     "show frames in step with the display's refresh, which then\nsets the pace (--max-fps still "
+     "caps it)",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->options.vsync = true;
          return std::string();
      }},
     {"--frames", "N", "end after N frames, as if Escape were pressed",
@@ -65,7 +133,9 @@ const std::vector<HostOption> kOptions = {
          return std::string();
      }},
     {"--record", "PATH",
-     "record every frame shown: PATH.gif for one animated GIF,\n"
+     "record what is shown: PATH.gif for one animated GIF (in real\n"
+     "time: above 50 a second, the frames on its 2-hundredth ticks),\n"
+     "PATH.mp4 (H.264) or PATH.webm (VP9) for a video of every frame,\n"
      "or a name with %d (e.g. frame-%04d.png) for one PNG per frame",
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
@@ -79,6 +149,15 @@ const std::vector<HostOption> kOptions = {
          p->options.stats = true;
          return std::string();
      }},
+    {"--root", nullptr, "draw on the root window (screensaver mode, X11)", ApplyRoot},
+    {"--window-id", "ID",
+     "draw into the existing X window ID (decimal, or hex after\n"
+     "0x); XSCREENSAVER_WINDOW in the environment means the same",
+     ApplyWindowId},
+    // xscreensaver's programs: lines write them so; the framework has no
+    // flags of these names.
+    {"-root", nullptr, "as --root (xscreensaver's programs: lines write it so)", ApplyRoot},
+    {"-window-id", "ID", "as --window-id (xscreensaver's spelling)", ApplyWindowId},
 };
 
 const HostOption* Find(const std::string& name) {
@@ -91,7 +170,10 @@ const HostOption* Find(const std::string& name) {
 // "--frames needs a number", from what --help calls the value.
 std::string MissingValue(const HostOption& option) {
     const std::string value = option.value;
-    const std::string what = value == "N" ? "a number" : value == "PATH" ? "a path" : value;
+    const std::string what = value == "N"      ? "a number"
+                             : value == "PATH" ? "a path"
+                             : value == "ID"   ? "a window id"
+                                               : value;
     return std::string(option.name) + " needs " + what;
 }
 
@@ -168,7 +250,22 @@ ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args) {
         if (std::string why = option->apply(value, &result); !why.empty())
             return fail(name + ": " + why);
     }
+    if (result.action == Action::kRun || result.action == Action::kCheckDisplay) {
+        if (std::string why = ConflictIn(result.options); !why.empty()) return fail(why);
+    }
     return result;
+}
+
+void TakeScreensaverWindow(const char* value, ParsedCommandLine* parsed) {
+    if (parsed->action != Action::kRun && parsed->action != Action::kCheckDisplay) return;
+    if (value == nullptr || *value == '\0') return;
+    const host::Options& o = parsed->options;
+    // The command line's own choice of screen stands.
+    if (o.windowId != 0 || o.headless || o.windowed) return;
+    if (!ParseWindowId(value, &parsed->options.windowId)) {
+        parsed->action = Action::kUsageError;
+        parsed->error = "XSCREENSAVER_WINDOW: " + NotAWindowId(value);
+    }
 }
 
 }  // namespace embrel

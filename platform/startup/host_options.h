@@ -1,7 +1,9 @@
 // The host options of the command line, taken off before the framework sees
 // the rest. Linux conventions: long options, "--name value" or
 // "--name=value", "--" ends them. One table (host_options.cpp) names them
-// all; parsing and --help both read it, so an option is one row.
+// all; parsing and --help both read it, so an option is one row. A
+// single-dash row (xscreensaver's "-root") matches exactly that word; any
+// other single-dash word is the framework's.
 #pragma once
 
 #include <string>
@@ -12,7 +14,7 @@
 namespace embrel {
 
 struct ParsedCommandLine {
-    enum class Action { kRun, kHelp, kVersion, kCheckDisplay, kUsageError };
+    enum class Action { kRun, kHelp, kVersion, kCheckDisplay, kListMonitors, kUsageError };
     Action action = Action::kRun;
     host::Options options;
     std::vector<std::string> programArgs;  // for the framework's parser, in order
@@ -31,6 +33,12 @@ struct HostOption {
 const std::vector<HostOption>& HostOptions();
 
 ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args);
+
+// XSCREENSAVER_WINDOW, how xscreensaver hands a hack its window: `value` (the
+// variable's, null when unset) counts as --window-id, unless the command line
+// chose the screen itself (--window-id, --windowed, --headless). A value that
+// is no window id is a usage error.
+void TakeScreensaverWindow(const char* value, ParsedCommandLine* parsed);
 
 // The text of --help.
 std::string UsageText();

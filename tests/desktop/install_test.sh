@@ -71,14 +71,17 @@ for size in 16 32 48 64 128 256; do
 done
 
 # The manual page: renders without a warning, and names every host option
-# that --help lists.
+# that --help lists, the single-dash ones at the start of its rows too, each
+# as a word of its own (-root is not --root).
 page=$usr/share/man/man6/embrel.6.gz
 warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
 [[ -z $warnings ]] && ok "manual page renders" || fail "man --warnings: $warnings"
 text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii -l "$page" 2>/dev/null | col -b)
+help=$("$embrel" --help)
 missing=
-for option in $("$embrel" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  grep -q -- "$option" <<<"$text" || missing+=" $option"
+for option in $({ grep -o -- '--[a-z][a-z-]*' <<<"$help"; grep -oE '^  -[a-z][a-z-]*' <<<"$help"; } |
+  sort -u); do
+  grep -qE -- "(^|[^-[:alnum:]])$option([^-[:alnum:]]|\$)" <<<"$text" || missing+=" $option"
 done
 [[ -z $missing ]] && ok "manual page names every --help option" || fail "manual page lacks$missing"
 

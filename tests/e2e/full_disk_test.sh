@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Recording onto a disk that fills up: a small tmpfs of its own (so only as
 # root, as CI runs; skipped otherwise). One line, status 1, every frame
-# left under its name whole, no temporary file, no unfinished GIF.
+# left under its name whole, no temporary file, no unfinished GIF or video.
 set -u
 embrel=$1
 ((EUID == 0)) || { echo "not root: cannot mount a small file system to fill; skipped"; exit 77; }
@@ -35,6 +35,14 @@ if [[ $status != 1 ]]; then bad "a GIF onto a full disk: exit status $status"
 elif ! grep -qxF "embrel: cannot write $disk/run.gif: No space left on device; the recording is incomplete and was removed" "$work/err"; then bad "a GIF onto a full disk: no line saying it is incomplete"
 elif [[ -n $(ls -A "$disk") ]]; then bad "a GIF onto a full disk left a file"
 else ok "a GIF onto a full disk is said incomplete and leaves nothing"; fi
+
+rm -f "$disk"/*
+"$embrel" --headless --frames 1500 --record "$disk/run.mp4" >"$work/out" 2>"$work/err"
+status=$?
+if [[ $status != 1 ]]; then bad "a video onto a full disk: exit status $status"
+elif ! grep -qxF "embrel: cannot write $disk/run.mp4: No space left on device; the recording is incomplete and was removed" "$work/err"; then bad "a video onto a full disk: no line saying it is incomplete"
+elif [[ -n $(ls -A "$disk") ]]; then bad "a video onto a full disk left a file"
+else ok "a video onto a full disk is said incomplete and leaves nothing"; fi
 
 echo "$pass passed, $failures failed"
 ((failures == 0))

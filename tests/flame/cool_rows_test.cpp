@@ -9,8 +9,10 @@
 #include "flame/flame_cool_paths.h"
 #include "flame/flame_rows.h"
 
+#if defined(__x86_64__)
 // cool_simde.cpp: the AVX-512 VBMI kernel on portable intrinsics.
 void CoolFlameRowsAvx512VbmiSimde(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep);
+#endif
 
 // Found by argument-dependent lookup, so it lives beside COOLPATH.
 static void PrintTo(const COOLPATH& path, std::ostream* os) {
@@ -24,8 +26,10 @@ namespace {
 std::vector<COOLPATH> AllPaths() {
     std::vector<COOLPATH> paths(g_aCoolPaths, g_aCoolPaths + g_nCoolPaths);
     paths.push_back({"Chosen", "nothing", [] { return BOOL{TRUE}; }, CoolFlameRows});
+#if defined(__x86_64__)
     paths.push_back(
         {"Avx512VbmiOnSimde", "nothing", [] { return BOOL{TRUE}; }, CoolFlameRowsAvx512VbmiSimde});
+#endif
     return paths;
 }
 

@@ -1,6 +1,7 @@
 // The host option parser on any command line (the input's lines are the
-// arguments), and the per-frame file names of a recording path checked
-// against what printf makes of the same path as its format.
+// arguments; the first is also tried as XSCREENSAVER_WINDOW), and the
+// per-frame file names of a recording path checked against what printf
+// makes of the same path as its format.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !host::CheckRecordPath(parsed.options.record, nullptr)) {
         std::abort();  // a recording path the host would refuse got through
     }
+    const host::Options& o = parsed.options;
+    if (parsed.action == Action::kRun && o.LentWindow() &&
+        (o.headless || o.windowed || (o.root && o.windowId != 0))) {
+        std::abort();  // two screens at once got through
+    }
+    // The first line as XSCREENSAVER_WINDOW: the command line's choice stands.
+    embrel::ParsedCommandLine withEnvironment = parsed;
+    embrel::TakeScreensaverWindow(args[0].c_str(), &withEnvironment);
+    if (withEnvironment.action == Action::kUsageError && withEnvironment.error.empty())
+        std::abort();
+    if (o.windowId != 0 && withEnvironment.options.windowId != o.windowId) std::abort();
+    if (withEnvironment.options.windowId > 0xFFFFFFFFul) std::abort();
     for (const std::string& arg : args) CheckFrameNames(arg);
     return 0;
 }

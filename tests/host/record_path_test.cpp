@@ -15,9 +15,16 @@ TEST(RecordPathTest, Classification) {
         const char* path;
         std::string kind;
     };
-    const std::string kGif = "gif", kPngSequence = "png", kInvalid;
+    const std::string kGif = "gif", kMp4 = "mp4", kWebm = "webm", kPngSequence = "png", kInvalid;
     const Case cases[] = {
         {"run.gif", kGif},
+        {"run.mp4", kMp4},
+        {"/tmp/RUN.WebM", kWebm},
+        {"100%.mp4", kMp4},  // as a GIF path, taken as it stands
+        {"run.mp4.gif", kGif},
+        {"f-%d.mp4", kInvalid},
+        {"f-%03d.webm", kInvalid},
+        {"run.mkv", kInvalid},
         {"/tmp/with space/RUN.GIF", kGif},
         {"100%.gif", kGif},  // a GIF path is taken as it stands
         {"%s.gif", kGif},
@@ -57,8 +64,11 @@ TEST(RecordPathTest, ReasonsNameTheFault) {
     const std::pair<const char*, const char*> cases[] = {
         {"f%d-%d.png", "more than one %d"},
         {"f%s.png", "'%s' is not allowed"},
-        {"run.png", "not a path ending in .gif (one animated GIF), or a name with one %d"},
+        {"run.png",
+         "not a path ending in .gif (one animated GIF), or a path ending in .mp4 (an H.264 "
+         "video), or a path ending in .webm (a VP9 video), or a name with one %d"},
         {"f-%d.gif", ".gif"},
+        {"f-%d.mp4", "a .mp4 path names one video and cannot hold a %d conversion"},
     };
     for (const auto& [path, words] : cases) {
         std::string why;

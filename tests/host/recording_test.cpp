@@ -1,6 +1,6 @@
 // --record read back with libpng and giflib: exact pixels, palettes and
 // frame counts; unwritable files; --stats.
-#include <gif_lib.h>
+#include <gif_lib.h>  // DISPOSE_DO_NOT
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/headless_host.h"
+#include "host/recorder.h"
+#include "support/gif_file.h"
 #include "support/png_file.h"
 #include "support/show_frame.h"
 #include "support/temp_dir.h"
@@ -74,14 +77,6 @@ protected:
 using test_support::ReadPng;
 using Png = test_support::PngImage;
 
-void ExpectPalette(const GifColorType* colors, const std::array<PALETTEENTRY, 256>& want) {
-    for (int i = 0; i < 256; ++i) {
-        ASSERT_EQ(colors[i].Red, want[i].peRed) << i;
-        ASSERT_EQ(colors[i].Green, want[i].peGreen) << i;
-        ASSERT_EQ(colors[i].Blue, want[i].peBlue) << i;
-    }
-}
-
 TEST_F(RecordingTest, OnePngPerFrameWithThePaletteAsPlte) {
     const std::vector<TestFrame> frames = {MakeFrame(0, 1), MakeFrame(1, 1), MakeFrame(2, 3)};
     host::Options options;
@@ -113,59 +108,282 @@ TEST_F(RecordingTest, OnePngPerFrameWithThePaletteAsPlte) {
     EXPECT_FALSE(fs::exists(dir_ / "f-004.png"));
 }
 
-TEST_F(RecordingTest, OneAnimatedGifWithLocalMapsWhereThePaletteChanges) {
-    const std::vector<TestFrame> frames = {MakeFrame(0, 1), MakeFrame(1, 1), MakeFrame(2, 3)};
-    // The delay follows the pace: 2 hundredths with no limit, 4 at 25 fps.
-    for (auto [fps, delay] : {std::pair{0, 2}, std::pair{25, 4}}) {
-        SCOPED_TRACE(fps);
-        host::Options options;
-        options.maxFps = fps;
-        options.record = (dir_ / "run.gif").string();
-        Run(options, frames);
+// A screen of the GIF tests, rows `kGifPitch` apart as the host's are.
+constexpr int kGifW = 64, kGifH = 20, kGifPitch = 72;
+struct GifScreen {
+    std::vector<BYTE> pixels = std::vector<BYTE>(kGifPitch * kGifH, 0xEE);
+    std::array<PALETTEENTRY, 256> palette{};
+    BYTE& At(int x, int y) { return pixels[y * kGifPitch + x]; }
+};
 
-        int error = 0;
-        GifFileType* gif = DGifOpenFileName(options.record.c_str(), &error);
-        ASSERT_NE(gif, nullptr) << GifErrorString(error);
-        ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-        EXPECT_EQ(gif->SWidth, kW);
-        EXPECT_EQ(gif->SHeight, kH);
-        ASSERT_EQ(gif->ImageCount, 3);
-        ASSERT_NE(gif->SColorMap, nullptr);
-        ASSERT_EQ(gif->SColorMap->ColorCount, 256);
-        ExpectPalette(gif->SColorMap->Colors, frames[0].palette);
-
-        for (int i = 0; i < 3; ++i) {
-            SCOPED_TRACE(i);
-            const SavedImage& image = gif->SavedImages[i];
-            EXPECT_EQ(image.ImageDesc.Width, kW);
-            EXPECT_EQ(image.ImageDesc.Height, kH);
-            EXPECT_EQ(std::vector<BYTE>(image.RasterBits, image.RasterBits + kW * kH),
-                      Packed(frames[i]));
-            GraphicsControlBlock gcb;
-            ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
-            EXPECT_EQ(gcb.DelayTime, delay);
-            EXPECT_EQ(gcb.TransparentColor, NO_TRANSPARENT_COLOR);
-        }
-        EXPECT_EQ(gif->SavedImages[1].ImageDesc.ColorMap, nullptr);
-        ASSERT_NE(gif->SavedImages[2].ImageDesc.ColorMap, nullptr);
-        ExpectPalette(gif->SavedImages[2].ImageDesc.ColorMap->Colors, frames[2].palette);
-
-        // NETSCAPE2.0 with a loop count of 0: forever.
-        const SavedImage& first = gif->SavedImages[0];
-        bool loops = false;
-        for (int b = 0; b + 1 < first.ExtensionBlockCount; ++b) {
-            const ExtensionBlock& app = first.ExtensionBlocks[b];
-            const ExtensionBlock& data = first.ExtensionBlocks[b + 1];
-            if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
-                std::string(reinterpret_cast<char*>(app.Bytes), 11) == "NETSCAPE2.0" &&
-                data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 &&
-                data.Bytes[2] == 0) {
-                loops = true;
-            }
-        }
-        EXPECT_TRUE(loops);
-        DGifCloseFile(gif, &error);
+// Frames that take the GIF's diffing through its cases: a block changed,
+// every other row changed (as the flame cools), nothing changed, a palette
+// whose first half changes colour under unchanged values, changes that
+// need all 256 values, then small scattered changes.
+std::vector<GifScreen> GifScreens() {
+    std::vector<GifScreen> s(12);
+    for (int i = 0; i < 256; ++i) {
+        s[0].palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
+                           static_cast<BYTE>(i / 2), 0};
     }
+    for (int y = 0; y < kGifH; ++y)
+        for (int x = 0; x < kGifW; ++x) s[0].At(x, y) = static_cast<BYTE>(x * 4 + y);
+    unsigned lcg = 12345;
+    for (size_t n = 1; n < s.size(); ++n) {
+        s[n] = s[n - 1];
+        switch (n) {
+            case 1:
+                for (int y = 3; y < 7; ++y)
+                    for (int x = 5; x < 15; ++x) ++s[n].At(x, y);
+                break;
+            case 2:
+                for (int y = 0; y < kGifH; y += 2)
+                    for (int x = 0; x < kGifW; ++x) s[n].At(x, y) += 3;
+                break;
+            case 3:
+                break;
+            case 4:
+                for (int i = 0; i < 128; ++i) ++s[n].palette[i].peGreen;
+                break;
+            case 5: {
+                // 256 pixels take the 256 values, each one different from
+                // what the pixel had (the first rotation that gives that).
+                auto differs = [&](int k) {
+                    for (int i = 0; i < 256; ++i)
+                        if (s[n].At(i % kGifW, i / kGifW) == ((i + k) & 255)) return false;
+                    return true;
+                };
+                int k = 0;
+                while (!differs(k)) ++k;
+                for (int i = 0; i < 256; ++i)
+                    s[n].At(i % kGifW, i / kGifW) = static_cast<BYTE>(i + k);
+                break;
+            }
+            default:
+                for (int k = 0; k < 40; ++k) {
+                    lcg = lcg * 1103515245 + 12345;
+                    s[n].At((lcg >> 8) % kGifW, (lcg >> 20) % kGifH) = static_cast<BYTE>(lcg >> 24);
+                }
+        }
+    }
+    return s;
+}
+
+bool SamePalette(const std::array<PALETTEENTRY, 256>& a, const std::array<PALETTEENTRY, 256>& b) {
+    for (int i = 0; i < 256; ++i) {
+        if (a[i].peRed != b[i].peRed || a[i].peGreen != b[i].peGreen || a[i].peBlue != b[i].peBlue)
+            return false;
+    }
+    return true;
+}
+
+// Records `screens` through the .gif row of the recorders' table at `fps`.
+void RecordGif(const std::string& path, int fps, const std::vector<GifScreen>& screens) {
+    std::string why;
+    const host::RecorderEntry* row = host::FindRecorder(path, &why);
+    ASSERT_NE(row, nullptr) << why;
+    ASSERT_STREQ(row->name, "gif");
+    std::unique_ptr<host::Recorder> recorder = row->make(path, fps);
+    std::string error;
+    for (const GifScreen& s : screens) {
+        ASSERT_TRUE(
+            recorder->Write(s.pixels.data(), kGifPitch, kGifW, kGifH, s.palette.data(), &error))
+            << error;
+    }
+    ASSERT_TRUE(recorder->Finish(&error)) << error;
+}
+
+// Decoded frame `f` shows exactly `want`: every value, and every colour.
+void ExpectShows(const test_support::GifFrame& f, const GifScreen& want) {
+    ASSERT_EQ(f.map.size(), 256u);
+    for (int i = 0; i < 256; ++i) {
+        ASSERT_EQ(f.map[i], (test_support::GifColor{want.palette[i].peRed, want.palette[i].peGreen,
+                                                    want.palette[i].peBlue}))
+            << "colour " << i;
+    }
+    for (int y = 0; y < kGifH; ++y) {
+        for (int x = 0; x < kGifW; ++x) {
+            const BYTE v = want.pixels[y * kGifPitch + x];
+            ASSERT_EQ(f.indices[y * kGifW + x], v) << x << "," << y;
+            ASSERT_EQ(f.colors[y * kGifW + x], f.map[v]) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RecordingTest, GifFramesDecodeExactlyAtTheRecordedPace) {
+    const std::vector<GifScreen> screens = GifScreens();
+    // Up to 50 a second every frame is kept, its delay the hundredths up
+    // to the next one's start; above, the frames on the 2-hundredth ticks.
+    const struct {
+        int fps;
+        std::vector<int> kept;
+        std::vector<int> delays;
+    } cases[] = {
+        {25, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {30, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {4, 3, 3, 4, 3, 3, 4, 3, 3, 4, 3, 3}},
+        {50, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        {60, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        {0, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},  // no limit: as 60
+        {100, {0, 2, 4, 6, 8, 10}, {2, 2, 2, 2, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("fps " + std::to_string(c.fps));
+        const std::string path = (dir_ / "run.gif").string();
+        RecordGif(path, c.fps, screens);
+        test_support::GifAnimation gif;
+        std::string why;
+        ASSERT_TRUE(test_support::ReadGif(path, &gif, &why)) << why;
+        EXPECT_EQ(gif.width, kGifW);
+        EXPECT_EQ(gif.height, kGifH);
+        EXPECT_TRUE(gif.loopsForever);
+        ASSERT_EQ(gif.frames.size(), c.kept.size());
+        int total = 0;
+        for (size_t k = 0; k < c.kept.size(); ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k) + " of " + std::to_string(c.kept[k]));
+            const test_support::GifFrame& f = gif.frames[k];
+            const GifScreen& want = screens[c.kept[k]];
+            EXPECT_EQ(f.delayCs, c.delays[k]);
+            EXPECT_EQ(f.disposal, DISPOSE_DO_NOT);
+            total += f.delayCs;
+            ExpectShows(f, want);
+            // The first palette is the global table; a frame under another
+            // palette carries its own.
+            const bool firstPalette = SamePalette(want.palette, screens[0].palette);
+            EXPECT_EQ(f.localMap, !firstPalette);
+        }
+        ExpectShows(gif.frames[0], screens[0]);
+        EXPECT_EQ(gif.globalMap, gif.frames[0].map);
+        // The first frame is whole; later ones cover what changed.
+        const test_support::GifFrame& first = gif.frames[0];
+        EXPECT_EQ(first.transparent, -1);
+        EXPECT_EQ(std::vector<int>({first.left, first.top, first.width, first.height}),
+                  std::vector<int>({0, 0, kGifW, kGifH}));
+        // The run's length: frames / fps seconds, in hundredths, to a tick.
+        const int fps = c.fps > 0 ? c.fps : 60;
+        EXPECT_EQ(total, fps > 50 ? (12 * 50 + fps - 1) / fps * 2 : (1200 + fps - 1) / fps);
+    }
+}
+
+TEST_F(RecordingTest, GifFramesCoverOnlyWhatChanged) {
+    const std::vector<GifScreen> screens = GifScreens();
+    const std::string path = (dir_ / "run.gif").string();
+    RecordGif(path, 25, screens);
+    test_support::GifAnimation gif;
+    ASSERT_TRUE(test_support::ReadGif(path, &gif));
+    ASSERT_EQ(gif.frames.size(), screens.size());
+    auto rect = [&](size_t n) {
+        const test_support::GifFrame& f = gif.frames[n];
+        return std::vector<int>({f.left, f.top, f.width, f.height});
+    };
+    EXPECT_EQ(rect(1), std::vector<int>({5, 3, 10, 4}));             // the block
+    EXPECT_EQ(rect(2), std::vector<int>({0, 0, kGifW, kGifH - 1}));  // rows 0, 2 ... 18
+    EXPECT_EQ(rect(3), std::vector<int>({0, 0, 1, 1}));  // nothing: one transparent pixel
+    for (size_t n = 1; n < screens.size(); ++n) {
+        SCOPED_TRACE(n);
+        // Changes that use all 256 values leave no index to stand for
+        // "unchanged"; every other frame has one.
+        EXPECT_EQ(gif.frames[n].transparent == -1, n == 5);
+    }
+}
+
+// Noise over a larger screen: LZW tables that fill up and clear many
+// times within a frame, and codes of every width.
+TEST_F(RecordingTest, GifNoiseDecodesExactly) {
+    constexpr int w = 320, h = 200;
+    std::array<PALETTEENTRY, 256> palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<BYTE>(i * 7), static_cast<BYTE>(i * 13), static_cast<BYTE>(i), 0};
+    std::vector<std::vector<BYTE>> frames(4, std::vector<BYTE>(w * h));
+    unsigned lcg = 7;
+    for (size_t n = 0; n < frames.size(); ++n) {
+        if (n > 0) frames[n] = frames[n - 1];
+        for (int i = 0; i < w * h; ++i) {
+            lcg = lcg * 1103515245 + 12345;
+            // The first frame everywhere; later ones about half the pixels.
+            if (n == 0 || (lcg >> 16) % 2 == 0) frames[n][i] = static_cast<BYTE>(lcg >> 24);
+        }
+    }
+    const std::string path = (dir_ / "noise.gif").string();
+    std::unique_ptr<host::Recorder> recorder = host::FindRecorder(path, nullptr)->make(path, 25);
+    std::string error;
+    for (const auto& f : frames)
+        ASSERT_TRUE(recorder->Write(f.data(), w, w, h, palette.data(), &error));
+    ASSERT_TRUE(recorder->Finish(&error)) << error;
+
+    test_support::GifAnimation gif;
+    std::string why;
+    ASSERT_TRUE(test_support::ReadGif(path, &gif, &why)) << why;
+    ASSERT_EQ(gif.frames.size(), frames.size());
+    for (size_t n = 0; n < frames.size(); ++n) EXPECT_EQ(gif.frames[n].indices, frames[n]) << n;
+}
+
+// What ffprobe reads of a video's stream: "codec,width,height,pix_fmt,
+// rate,frames" ("" when it cannot read it).
+std::string Probe(const std::string& path) {
+    const std::string command =
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames -of csv=p=0 '" +
+        path + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// The video rows as another part of the host starts them (a recording key):
+// a recorder made for a path, frames, Finish; or a write that fails and
+// says the recording is incomplete. Run under the sanitizers too, for what
+// the encoders are given and given back.
+TEST_F(RecordingTest, VideoRowsRecordWholeFilesOrSayTheyAreIncomplete) {
+    if (std::system("command -v ffprobe >/dev/null") != 0) GTEST_SKIP() << "no ffprobe";
+    fs::create_symlink("/dev/full", dir_ / "full.webm");
+    // Noise, so that the failing case fails inside Write, past the buffers.
+    constexpr int w = 320, h = 240;
+    unsigned lcg = 1;
+    std::array<PALETTEENTRY, 256> palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<BYTE>(i), 0, static_cast<BYTE>(255 - i), 0};
+    std::vector<BYTE> pixels(w * h);
+    const struct {
+        std::string name, path;
+        int fps;
+        std::string probed;  // for a complete recording
+        std::string error;   // for a failed one
+    } cases[] = {
+        {"mp4", (dir_ / "run.mp4").string(), 25, "h264,320,240,yuv420p,25/1,40", ""},
+        {"webm", (dir_ / "run.webm").string(), 0, "vp9,320,240,yuv420p,60/1,40", ""},
+        {"webm", (dir_ / "full.webm").string(), 60, "",
+         "cannot write " + (dir_ / "full.webm").string() +
+             ": No space left on device; the recording is incomplete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        const host::RecorderEntry* row = host::FindRecorder(c.path, &why);
+        ASSERT_NE(row, nullptr) << why;
+        EXPECT_EQ(row->name, c.name);
+        std::unique_ptr<host::Recorder> recorder = row->make(c.path, c.fps);
+        std::string error;
+        bool written = true;
+        for (int n = 0; n < 40 && written; ++n) {
+            for (BYTE& p : pixels) p = static_cast<BYTE>((lcg = lcg * 1103515245 + 12345) >> 24);
+            written = recorder->Write(pixels.data(), w, w, h, palette.data(), &error);
+        }
+        if (!c.error.empty()) {
+            EXPECT_FALSE(written) << "Write did not notice the full disk";
+        }
+        if (written) written = recorder->Finish(&error);
+        EXPECT_EQ(written, c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (written) {
+            EXPECT_EQ(Probe(c.path), c.probed);
+        }
+        recorder.reset();  // after a failure too: nothing is left to free twice
+    }
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
 }
 
 TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {

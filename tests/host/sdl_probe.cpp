@@ -1,11 +1,14 @@
 // Drives the sdl host on a real X server for sdl_probe.sh. Steps are
 // handed over through marker files in the directory given first:
-//   escape mode:  shown -> (script presses 'a', then Escape) -> saw-a, released ->
+//   escape mode:  shown -> (script presses the screen's keys, 'a', then Escape) -> saw-a,
+//                 released (saw-screen-key if a screen key ever reached the program) ->
 //                 wait for go -> destroyed -> wait for go2 -> exit 0
 //   sigterm mode: shown -> (script sends SIGTERM) -> released -> exit 0
+//   lent mode:    as sigterm mode, drawing into the window whose id follows
 // Exit 3: no display, 4: no screen, 5: a step timed out.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -19,6 +22,8 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kVkEscape = 0x1B;
 constexpr int kVkA = 'A';
+// The keys that are the screen's: F11, F12 and Enter (of Alt+Enter).
+constexpr int kScreenKeys[] = {0x7A, 0x7B, 0x0D};
 
 std::string g_dir;
 
@@ -37,8 +42,9 @@ void Sleep(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: sdl_probe DIR escape|sigterm\n");
+    const bool lentMode = argc == 4 && std::strcmp(argv[2], "lent") == 0;
+    if (argc != 3 && !lentMode) {
+        std::fprintf(stderr, "usage: sdl_probe DIR escape|sigterm|lent WINDOW-ID\n");
         return 2;
     }
     g_dir = argv[1];
@@ -46,6 +52,7 @@ int main(int argc, char** argv) {
 
     host::Options options;
     options.maxFps = 0;
+    if (lentMode) options.windowId = std::strtoul(argv[3], nullptr, 0);
     std::string why;
     std::unique_ptr<host::Host> h = host::Create(options, &why);
     if (!h) return 3;
@@ -85,6 +92,10 @@ int main(int argc, char** argv) {
             Mark("shown");
             shown = true;
         }
+        for (int vk : kScreenKeys) {
+            const host::KeyState k = h->QueryKey(vk);
+            if (k.down || k.pressedSinceLastQuery) Mark("saw-screen-key");
+        }
         if (h->QueryKey(kVkA).pressedSinceLastQuery && !sawA) {
             sawA = true;
             Mark("saw-a");
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
         if (h->QueryKey(kVkEscape).down) {
             h->ReleaseScreen();
             Mark("released");
-            if (sigtermMode) return h->QuitRequested() ? 0 : 6;
+            if (sigtermMode || lentMode) return h->QuitRequested() ? 0 : 6;
             for (int j = 0; j < 4000 && !Exists("go"); ++j) Sleep(5);
             h->DestroyWindow(hwnd);
             Mark("destroyed");

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The sdl host on a real (virtual) X server: full screen, the frame's
 # colours at the right places with whole-multiple scaling, keys, and the
-# screen given back. Usage: sdl_probe.sh PROBE
+# screen given back; drawing into another program's window as it changes
+# size. Usage: sdl_probe.sh PROBE LEND_WINDOW
 set -u
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
@@ -9,7 +10,7 @@ xserver_start 1280x960x24
 
 inner() {
     set -u
-    probe=$1
+    probe=$1 lend=$2
     dir=$work/probe
     mkdir -p "$dir"
     fail() { echo "FAIL: $*"; exit 1; }
@@ -40,8 +41,13 @@ inner() {
     want="#FFFFFF #FFFFFF #FF0000 #FF0000 #00FF00 #0000FF #FFFF00 #FFFF00 #FFFFFF "
     [ "$got" = "$want" ] || fail "full-screen colours: got '$got', want '$want'"
 
+    # The screen's keys act (a screenshot is saved; the screen goes to a
+    # window and back) but never reach the program; 'a' does.
+    xdotool key F12 alt+Return alt+Return F11 F11 shift+F12 shift+F12
     xdotool key a
     wait_for saw-a $pid || fail "the probe did not see the 'a' key"
+    [ ! -e "$dir/saw-screen-key" ] || fail "a screen key reached the program"
+    ls "$XDG_PICTURES_DIR"/Embrel/embrel-*.png >/dev/null 2>&1 || fail "F12 saved no screenshot"
     xdotool keydown Escape
     wait_for released $pid || fail "the probe did not see Escape"
     xdotool keyup Escape
@@ -69,6 +75,48 @@ inner() {
     status=$?
     [ $status -eq 0 ] || fail "after SIGTERM the probe exited $status"
     [ -e "$dir/released" ] || fail "after SIGTERM the screen was not released"
+
+    # 3. Another program's window (at the screen's top-left corner, so its
+    # points are the screen's): the picture follows its size, by whole
+    # multiples where they fit, its shape kept; smaller, by nearest
+    # neighbour, so a row holds only the picture's own colours, never a
+    # blend of two bands.
+    rm -f "$dir"/*
+    "$lend" 1280x960 >"$dir/wid" &
+    lender=$!
+    for _ in $(seq 200); do [ -s "$dir/wid" ] && break; sleep 0.05; done
+    wid=$(cat "$dir/wid")
+    [ -n "$wid" ] || fail "the test window did not appear"
+    "$probe" "$dir" lent "$wid" &
+    pid=$!
+    wait_for shown $pid || fail "the probe did not show a frame in the lent window"
+    # size | points | colours there
+    while IFS='|' read -r size points want; do
+        [ "$size" = 1280x960 ] || xdotool windowsize "$wid" "${size%x*}" "${size#*x}"
+        for _ in $(seq 100); do
+            # shellcheck disable=SC2086
+            got=$(screen_colors $points)
+            [ "$got" = "$want" ] && break
+            sleep 0.1
+        done
+        [ "$got" = "$want" ] || fail "lent window at $size: got '$got', want '$want'"
+    done <<'CASES'
+1280x960|0,0 2,2 480,480 800,480 1120,480 1279,959|#FFFFFF #FF0000 #00FF00 #0000FF #FFFF00 #FFFFFF 
+800x600|79,300 80,60 81,61 300,300 500,300 700,300 719,539 720,540|#000000 #FFFFFF #FF0000 #00FF00 #0000FF #FFFF00 #FFFFFF #000000 
+300x225|40,112 110,112 190,112 260,112|#FF0000 #00FF00 #0000FF #FFFF00 
+CASES
+    foreign=$(convert "$dir/shot.png" -crop 300x1+0+112 +repage -unique-colors txt:- |
+        sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | grep -vxE '#(000000|FFFFFF|FF0000|00FF00|0000FF|FFFF00)' |
+        tr '\n' ' ')
+    [ -z "$foreign" ] || fail "the shrunk picture's row has colours of its own: $foreign"
+    kill -TERM $pid
+    wait $pid
+    status=$?
+    [ $status -eq 0 ] || fail "after SIGTERM the probe in the lent window exited $status"
+    geometry=$(xwininfo -id "$wid" | awk '/Width:|Height:|Map State:/ { printf "%s ", $NF }')
+    [ "$geometry" = "300 225 IsViewable " ] ||
+        fail "the lent window is not as its owner left it: $geometry"
+    kill $lender
     echo "sdl host probe: ok"
 }
-inner "$1"
+inner "$1" "$2"

@@ -13,7 +13,7 @@ SDL_Window* SdlHost::BoxParent() {
 }
 
 void SdlHost::LeaveFullScreenForBox(bool leave) {
-    if (!screen_ || options().windowed) return;
+    if (!screen_ || windowed_) return;
     if (leave) {
         SDL_SetWindowFullscreen(screen_, 0);
         SDL_ShowCursor(SDL_ENABLE);
@@ -24,15 +24,17 @@ void SdlHost::LeaveFullScreenForBox(bool leave) {
     }
 }
 
+// Over a lent window (a screensaver's) a box could not be answered: the
+// keyboard is its owner's. The stderr line still says what the box would.
 void SdlHost::ShowMessageBox(const std::string& caption, const std::string& text) {
-    if (!Video()) return;
+    if (!Video() || ScreenIsLent()) return;
     LeaveFullScreenForBox(true);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), BoxParent());
     LeaveFullScreenForBox(false);
 }
 
 int SdlHost::ShowDialog(const DialogContent& content) {
-    if (!Video()) return -1;
+    if (!Video() || ScreenIsLent()) return -1;
     std::string message;
     for (const std::string& line : content.lines) {
         if (!message.empty()) message += '\n';

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +19,7 @@ bool EnvSet(const char* name) {
 SdlHost::SdlHost(const Options& options) : Host(options) {}
 
 SdlHost::~SdlHost() {
+    Finish();  // here, while the video of Shift+F12 can still be reached
     StopX11Watch();
     // What is left belongs to a server that has it no more (or is gone): the
     // process is ending, and the server frees a client's windows itself.
@@ -27,6 +27,7 @@ SdlHost::~SdlHost() {
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
+    if (lent_) SDL_DestroyWindow(lent_);  // SDL's record only: the window stays its owner's
     if (videoUp_) SDL_Quit();
 }
 
@@ -38,7 +39,18 @@ bool SdlHost::Video() const {
     // shows nothing (or take over a console); that happens only when
     // SDL_VIDEODRIVER asks for it.
     const bool driverAsked = EnvSet("SDL_VIDEODRIVER");
-    const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY");
+    const bool x11 = EnvSet("DISPLAY");
+    bool wayland = EnvSet("WAYLAND_DISPLAY");
+    if (ScreenIsLent() && !driverAsked) {
+        // Another program's window is an X window: only X11 is tried.
+        if (!x11) {
+            noDisplay_ =
+                "drawing into another program's window needs an X11 display, and DISPLAY "
+                "is not set";
+            return false;
+        }
+        wayland = false;
+    }
     if (driverAsked) {
         noDisplay_ = std::string("the SDL video driver ") + std::getenv("SDL_VIDEODRIVER") +
                      " cannot be started";
@@ -62,7 +74,7 @@ bool SdlHost::Video() const {
     // The quit signals stay with the host's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options().vsync ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverAsked && driver &&
@@ -98,6 +110,10 @@ void SdlHost::DisplayLost(const std::string& display) {
 
 void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
     if (lost_ != Lost::kNone) return;
+    if (window == lent_) {
+        LentWindowGone(display);
+        return;
+    }
     lost_ = Lost::kWindow;
     if (window == screen_) {
         // Dropped without a call: SDL would only fail on the missing window.
@@ -112,6 +128,7 @@ void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
 std::vector<SDL_Window*> SdlHost::Windows() const {
     std::vector<SDL_Window*> windows;
     for (const auto& [hwnd, window] : windows_) windows.push_back(window);
+    if (lent_) windows.push_back(lent_);
     return windows;
 }
 
@@ -131,7 +148,7 @@ SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
 }
 
 void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) {
-    if (!Video()) return;
+    if (!Video() || ScreenIsLent()) return;  // the picture goes into the lent window only
     SDL_Window* window = WindowFor(hwnd, title);
     if (!window) return;
     SDL_SetWindowTitle(window, title.c_str());
@@ -168,6 +185,7 @@ void SdlHost::DestroyWindow(HWND hwnd) {
 
 bool SdlHost::AcquireScreen(HWND hwnd) {
     if (!Video()) return false;  // also once the screen was lost
+    if (ScreenIsLent()) return AcquireLentWindow();
     SDL_Window* window = WindowFor(hwnd, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
@@ -176,40 +194,15 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     // The renderer first: an OpenGL one may re-create the window, which
     // would undo any placement made before it.
     if (!renderer_) {
-        renderer_ = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = MakeRenderer(window);  // sdl_vsync.cpp
         if (!renderer_) return false;
     }
-    if (options().windowed) {
-        SDL_SetWindowFullscreen(window, 0);
-        SDL_SetWindowResizable(window, SDL_TRUE);
-        SDL_SetWindowSize(window, ModeWidth(), ModeHeight());
-        SDL_ShowWindow(window);
-    } else {
-        // Borderless over the whole display first: without a window manager
-        // (or with one that ignores full-screen requests) that is what makes
-        // the window cover the screen.
-        SDL_ShowWindow(window);
-        SDL_Rect bounds;
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
-            SDL_SetWindowBordered(window, SDL_FALSE);
-            SDL_SetWindowPosition(window, bounds.x, bounds.y);
-            SDL_SetWindowSize(window, bounds.w, bounds.h);
-        }
-        // The desktop's own mode: the machine's video mode never changes.
-        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
-    }
+    // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
+    if (!ShowScreen(window)) return false;
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    int index = SDL_GetWindowDisplayIndex(window);
-    SDL_DisplayMode mode;
-    const int hz =
-        index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
-            ? mode.refresh_rate
-            : 60;
-    gate_.SetInterval(1'000'000'000LL / hz);
-    gate_.Reset();
+    StartRefreshGate(window);
+    StartHint();
     return true;
 }
 
@@ -227,9 +220,14 @@ void SdlHost::ReleaseScreen() {
         pointerVisible_ = true;
         return;
     }
+    if (ScreenIsLent()) {
+        ReleaseLentWindow();
+        return;
+    }
     if (screen_) {
+        SaveSettings();  // how the run ends, for the next one (sdl_settings.cpp)
         SDL_SetWindowFullscreen(screen_, 0);
-        if (!options().windowed) {
+        if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.
             SDL_SetWindowBordered(screen_, SDL_TRUE);
             SDL_SetWindowSize(screen_, ModeWidth(), ModeHeight());
@@ -248,6 +246,7 @@ void SdlHost::ReleaseScreen() {
 }
 
 void SdlHost::DropScreenResources() {
+    DropHint();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     textureWidth_ = textureHeight_ = 0;
@@ -259,7 +258,8 @@ void SdlHost::DropScreenResources() {
 
 void SdlHost::SetPointerVisible(bool visible) {
     pointerVisible_ = visible;
-    if (videoUp_ && lost_ == Lost::kNone) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (videoUp_ && lost_ == Lost::kNone && !ScreenIsLent())
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // A display can be reached when one is named, or a driver is asked for.

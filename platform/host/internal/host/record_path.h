@@ -23,7 +23,7 @@ private:
     int precision_ = -1;
 };
 
-// Whether `path` ends in ".gif", in any case.
-bool EndsWithGif(const std::string& path);
+// Whether `path` ends in `suffix` (lower case, such as ".gif"), in any case.
+bool HasSuffix(const std::string& path, const std::string& suffix);
 
 }  // namespace host

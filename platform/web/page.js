@@ -1,0 +1,277 @@
+// The page around the program: the canvas's place and scale, full screen,
+// the keyboard mapped to Win32's virtual keys, the boxes, and what the page
+// says when the program ends. The web host (platform/host/web) calls in
+// through Module.embrelPage; emscripten's runtime reads the rest of Module.
+'use strict';
+
+(function () {
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const loading = document.getElementById('loading');
+  const output = [];
+
+  // --- The canvas: aspect kept, whole multiples in device pixels when one
+  // fits, centred on black. --------------------------------------------------
+
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const outW = stage.clientWidth * ratio;
+    const outH = stage.clientHeight * ratio;
+    const w = canvas.width;
+    const h = canvas.height;
+    const scale = Math.min(Math.floor(outW / w), Math.floor(outH / h));
+    let fitW;
+    let fitH;
+    if (scale >= 1) {
+      fitW = w * scale;
+      fitH = h * scale;
+    } else if (outW * h <= outH * w) {
+      fitW = outW;
+      fitH = Math.max(1, Math.floor(outW * h / w));
+    } else {
+      fitH = outH;
+      fitW = Math.max(1, Math.floor(outH * w / h));
+    }
+    canvas.style.width = fitW / ratio + 'px';
+    canvas.style.height = fitH / ratio + 'px';
+  }
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+  layout();
+
+  // Full screen needs a gesture of the user's: a double-click, or F.
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+  stage.addEventListener('dblclick', toggleFullScreen);
+
+  // The page takes the keyboard when it loads and when it is clicked.
+  canvas.focus();
+  stage.addEventListener('click', () => canvas.focus());
+
+  // --- Keys: by their place on the keyboard (KeyboardEvent.code), else by
+  // their meaning (KeyboardEvent.key), to Win32's virtual keys. -------------
+
+  const namedKeys = {
+    Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D,
+    ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11,
+    AltLeft: 0x12, AltRight: 0x12, Pause: 0x13, Escape: 0x1B, Space: 0x20,
+    PageUp: 0x21, PageDown: 0x22, End: 0x23, Home: 0x24,
+    ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+    Insert: 0x2D, Delete: 0x2E,
+  };
+  // KeyboardEvent.key names of the keys above, old spellings included.
+  const keyNames = {
+    Esc: 'Escape', ' ': 'Space', Spacebar: 'Space', Shift: 'ShiftLeft', Control: 'ControlLeft',
+    Alt: 'AltLeft', Left: 'ArrowLeft', Up: 'ArrowUp', Right: 'ArrowRight', Down: 'ArrowDown',
+    Del: 'Delete',
+  };
+  for (const name of Object.keys(namedKeys)) keyNames[name] = keyNames[name] || name;
+
+  function virtualKeyOf(name) {
+    let m;
+    if ((m = /^Key([A-Z])$/.exec(name))) return m[1].charCodeAt(0);
+    if ((m = /^Digit([0-9])$/.exec(name))) return 0x30 + Number(m[1]);
+    if ((m = /^Numpad([0-9])$/.exec(name))) return 0x60 + Number(m[1]);
+    if ((m = /^F([1-9]|1[0-9]|2[0-4])$/.exec(name))) return 0x6F + Number(m[1]);
+    return namedKeys[name] || 0;
+  }
+
+  function virtualKey(event) {
+    const byCode = virtualKeyOf(event.code || '');
+    if (byCode) return byCode;
+    const key = event.key || '';
+    if (/^[a-z0-9]$/i.test(key)) return key.toUpperCase().charCodeAt(0);
+    if (/^F([1-9]|1[0-9]|2[0-4])$/.test(key)) return virtualKeyOf(key);
+    return virtualKeyOf(keyNames[key] || '');
+  }
+
+  // Key changes in order, for the host's key queries; the keys now down.
+  const queue = [];
+  const down = new Map();  // KeyboardEvent.code (or key) -> virtual key
+  let boxOpen = null;
+  let running = false;
+
+  function pageKey(event) {
+    return (event.key === 'f' || event.key === 'F') && !event.ctrlKey && !event.metaKey &&
+        !event.altKey;
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (boxOpen) {
+      boxOpen.key(event);
+      return;
+    }
+    if (!running) return;
+    if (pageKey(event)) {
+      // F is the page's, not the program's: it asks for full screen.
+      if (!event.repeat) toggleFullScreen();
+      event.preventDefault();
+      return;
+    }
+    const vk = virtualKey(event);
+    if (!vk) return;
+    // Keys the page would act on (scrolling, moving the focus) stay the
+    // program's; the browser's own shortcuts and function keys do not.
+    if (!event.ctrlKey && !event.metaKey && !event.altKey && (vk < 0x70 || vk > 0x87)) {
+      event.preventDefault();
+    }
+    if (event.repeat) return;
+    down.set(event.code || event.key, vk);
+    queue.push(vk | 0x100);
+  });
+
+  window.addEventListener('keyup', (event) => {
+    const id = event.code || event.key;
+    // The key that went down, whatever it means now (Shift may have changed it).
+    const vk = down.has(id) ? down.get(id) : 0;
+    if (!vk) return;
+    down.delete(id);
+    queue.push(vk);
+  });
+
+  // Keys let go in another window never come back as key-ups.
+  function releaseAll() {
+    for (const vk of down.values()) queue.push(vk);
+    down.clear();
+  }
+  window.addEventListener('blur', releaseAll);
+
+  // --- Boxes: caption, lines, buttons; Enter is the default button,
+  // Escape the box's cancel. --------------------------------------------------
+
+  const boxPanel = document.getElementById('box');
+
+  function showBox(box) {
+    releaseAll();
+    return new Promise((resolve) => {
+      document.getElementById('box-caption').textContent = box.caption;
+      const text = document.getElementById('box-text');
+      text.replaceChildren(...box.lines.map((line) => {
+        const p = document.createElement('p');
+        p.textContent = line;
+        return p;
+      }));
+      const buttons = document.getElementById('box-buttons');
+      buttons.replaceChildren();
+      let defaultButton = null;
+      const end = (id) => {
+        boxOpen = null;
+        boxPanel.hidden = true;
+        canvas.focus();
+        resolve(id);
+      };
+      for (const b of box.buttons) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = b.text.replace(/&(.)/g, '$1');
+        button.addEventListener('click', () => end(b.id));
+        buttons.append(button);
+        if (b.isDefault || !defaultButton) defaultButton = button;
+      }
+      boxOpen = {
+        key(event) {
+          if (event.key === 'Escape' || event.key === 'Esc') {
+            event.preventDefault();
+            end(box.cancelId);
+          } else if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {
+            // Enter on a button is that button's; elsewhere the default's.
+            event.preventDefault();
+            if (defaultButton) defaultButton.click();
+          }
+        },
+      };
+      boxPanel.hidden = false;
+      if (defaultButton) defaultButton.focus();
+    });
+  }
+
+  // --- The end: the page says so, shows what the program said, and offers
+  // to play again. -------------------------------------------------------------
+
+  const endedPanel = document.getElementById('ended');
+  const again = document.getElementById('again');
+  again.addEventListener('click', () => location.reload());
+  const plain = document.getElementById('plain');
+  plain.addEventListener('click', () => location.assign(location.pathname));
+
+  function ended(status, why) {
+    if (window.embrelExitStatus !== undefined) return;
+    running = false;
+    window.embrelExitStatus = status;
+    loading.hidden = true;
+    canvas.classList.remove('no-pointer');
+    let text = status === 0 ? 'Embrel has ended.' : 'Embrel ended with status ' + status + '.';
+    if (why) text = 'Embrel stopped: ' + why;
+    document.getElementById('ended-text').textContent = text;
+    // Status 2 is a bad option, and the options come from the address.
+    document.getElementById('hint').hidden = status !== 2;
+    plain.hidden = status !== 2;
+    document.getElementById('output').textContent = output.join('\n');
+    endedPanel.hidden = false;
+    (status === 2 ? plain : again).focus();
+  }
+
+  // --- The program. ------------------------------------------------------------
+
+  // Host options as on the command line: ?args=--stats --frames 300
+  const args = (new URLSearchParams(location.search).get('args') || '')
+      .split(/\s+/).filter((arg) => arg !== '');
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print(line) {
+      console.log(line);
+      output.push(line);
+    },
+    printErr(line) {
+      console.warn(line);
+      output.push(line);
+    },
+    onRuntimeInitialized() {
+      loading.hidden = true;
+    },
+    onExit(status) {
+      ended(status);
+    },
+    onAbort(what) {
+      ended(1, String(what || 'the program failed'));
+    },
+    embrelPage: {
+      takeKey: () => (queue.length ? queue.shift() : -1),
+      showBox: showBox,
+      screen(acquired) {
+        if (acquired) return;
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+      },
+      pointer(visible) {
+        canvas.classList.toggle('no-pointer', !visible);
+      },
+      layout: layout,
+      shown() {
+        if (window.embrelFrames === 0) window.embrelFirstFrameMs = performance.now();
+        window.embrelFrames++;
+      },
+    },
+  };
+  window.embrelFrames = 0;
+
+  // Headless, the program never gives the page its turn: the tab would
+  // hang until it ended, if ever.
+  if (args.includes('--headless')) {
+    output.push('embrel: --headless is for node; the page always draws on its canvas');
+    ended(2);
+    return;
+  }
+  running = true;
+  const script = document.createElement('script');
+  script.src = 'embrel.js';
+  script.onerror = () => ended(1, 'embrel.js could not be loaded');
+  document.body.append(script);
+})();

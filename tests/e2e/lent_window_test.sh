@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# The screensaver mode on its own X server: the real binary drawing into a
+# window another program lent, as each way of naming it gives it, following
+# its size, and ending as screensavers end: on SIGTERM with status 0 and
+# nothing said, or when the window's owner destroys it, with status 0 and
+# one line. The window is left as its owner had it, and nothing of ours is
+# made. The last case is xscreensaver itself running the programs: line that
+# the manual page gives.
+#
+# usage: lent_window_test.sh EMBREL LEND_WINDOW CASE
+#   CASE: root root-single-dash window-id window-id-hex screensaver-window
+#         screensaver-window-root destroyed xscreensaver
+set -u
+embrel=$1 lend=$2 case=$3
+source "$(dirname "$0")/../support/xserver.sh"
+xvfb_prepare
+command -v convert >/dev/null || { echo "ImageMagick missing: skipped"; exit 77; }
+
+# case | the window drawn into | embrel's arguments ({} is the lent window's id)
+#      | XSCREENSAVER_WINDOW
+row=$(grep "^$case |" <<'CASES'
+root | root | --root |
+root-single-dash | root | -root |
+window-id | window | --window-id {} |
+window-id-hex | window | -window-id 0x{} |
+screensaver-window | window | | 0x{}
+screensaver-window-root | window | -root | 0x{}
+destroyed | window | --window-id {} |
+xscreensaver | xscreensaver | |
+CASES
+)
+[[ -n $row ]] || { echo "FAIL: no case $case"; exit 1; }
+IFS='|' read -r _ target args env <<<"$row"
+target=${target// /}
+
+fail() {
+  echo "FAIL: $case: $*"
+  [[ -s $work/err ]] && head -c 2000 "$work/err"
+  kill -KILL "${pid:-}" 2>/dev/null
+  exit 1
+}
+
+xserver_start 1280x960x24
+
+# The mean colour of a region of a picture, as "r g b" between 0 and 1.
+mean() {  # picture WxH+X+Y
+  convert "$1" -crop "$2" +repage -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:
+}
+flame() {  # picture WxH+X+Y: red to yellow
+  read -r r g b < <(mean "$@")
+  awk -v r="$r" -v g="$g" -v b="$b" 'BEGIN { exit !(r > 0.3 && r > g && r > b) }'
+}
+black() {  # picture WxH+X+Y
+  read -r r g b < <(mean "$@")
+  awk -v r="$r" -v g="$g" -v b="$b" 'BEGIN { exit !(r + g + b < 0.03) }'
+}
+shot() {  # window-id|root -> $work/shot.png
+  if [[ $1 == root ]]; then xwd -root -silent; else xwd -id "$1" -silent; fi |
+    convert xwd:- "$work/shot.png" 2>/dev/null
+}
+# Waits (generously) until `what` (window or root) of W x H shows the
+# picture where it fits: whole multiples when one fits, else its shape kept,
+# centred between black bars; the flames along its bottom.
+picture_at() {  # what W H
+  local what=$1 w=$2 h=$3 scale x y pw ph
+  scale=$((w / 640 < h / 480 ? w / 640 : h / 480))
+  if ((scale >= 1)); then pw=$((640 * scale)) ph=$((480 * scale))
+  elif ((w * 480 <= h * 640)); then pw=$w ph=$((w * 480 / 640))
+  else ph=$h pw=$((h * 640 / 480)); fi
+  x=$(((w - pw) / 2)) y=$(((h - ph) / 2))
+  for _ in $(seq 100); do
+    if shot "$what" && flame "$work/shot.png" "${pw}x$((ph / 12))+$x+$((y + ph - ph / 12))" &&
+      { ((x == 0)) || black "$work/shot.png" "${x}x${h}+0+0"; } &&
+      { ((y == 0)) || black "$work/shot.png" "${w}x${y}+0+0"; }; then
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+# Ends within a generous bound; sets status and ms.
+ends() {
+  local start
+  start=$(date +%s%N)
+  for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "still running 20 s after $1"
+  wait "$pid"; status=$?
+  ms=$((($(date +%s%N) - start) / 1000000))
+}
+
+if [[ $target == xscreensaver ]]; then
+  # xscreensaver runs no hacks as root: then it runs as nobody, with a home
+  # of its own that holds the programs: line as the manual page gives it,
+  # and the binary found on PATH as "embrel" (a copy: the build tree may be
+  # closed to nobody).
+  command -v xscreensaver >/dev/null || { echo "xscreensaver missing: skipped"; exit 77; }
+  as=()
+  if ((EUID == 0)); then
+    command -v setpriv >/dev/null || { echo "setpriv missing: skipped"; exit 77; }
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  chmod 755 "$work"
+  mkdir -m 777 "$work/home" "$work/bin" "$XDG_CONFIG_HOME"
+  cp "$embrel" "$work/bin/embrel"
+  printf '%s\n' 'mode: one' 'selected: 0' 'lock: False' 'fade: False' 'unfade: False' \
+    'splash: False' 'programs: "Embrel" embrel -root \n' >"$work/home/.xscreensaver"
+  HOME=$work/home PATH=$work/bin:$PATH "${as[@]}" xscreensaver -no-splash -verbose \
+    >"$work/xscreensaver.log" 2>&1 &
+  saver=$!
+  for _ in $(seq 100); do
+    xscreensaver-command -version >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver did not start"
+  # Ours of the running embrel processes: the one on this display (which
+  # xscreensaver names with its screen).
+  for _ in $(seq 200); do
+    for candidate in $(pgrep -x embrel); do
+      tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxE "DISPLAY=$DISPLAY(\.0)?" &&
+        pid=$candidate
+    done
+    [[ -n ${pid:-} ]] && break
+    sleep 0.1
+  done
+  [[ -n ${pid:-} ]] || { cat "$work/xscreensaver.log"; fail "xscreensaver did not start embrel"; }
+  lent=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
+  [[ -n $lent ]] || fail "xscreensaver gave embrel no XSCREENSAVER_WINDOW"
+  picture_at root 1280 960 || fail "no flame on the screen while xscreensaver runs embrel"
+  cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
+  # Not our child: ended once it is gone or a zombie its parent has not
+  # reaped yet.
+  running() { [[ -e /proc/$pid ]] && [[ $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) != Z ]]; }
+  start=$(date +%s%N)
+  xscreensaver-command -deactivate >/dev/null 2>&1
+  for _ in $(seq 400); do running || break; sleep 0.05; done
+  running && fail "embrel still running 20 s after xscreensaver stopped it"
+  ms=$((($(date +%s%N) - start) / 1000000))
+  grep 'embrel:' "$work/xscreensaver.log" && fail "embrel said something while xscreensaver ran it"
+  kill "$saver"
+  echo "ok: $case: xscreensaver ran 'embrel -root' in its window $lent; it ended ${ms} ms after" \
+    "xscreensaver was told to stop"
+  exit 0
+fi
+
+if [[ $target == window ]]; then
+  "$lend" 800x600 >"$work/wid" &
+  for _ in $(seq 200); do [[ -s $work/wid ]] && break; sleep 0.05; done
+  wid=$(cat "$work/wid")
+  [[ -n $wid ]] || fail "the test window did not appear"
+  hex=$(printf '%x' "$wid")
+  args=${args//0x\{\}/0x$hex} env=${env//0x\{\}/0x$hex}
+  args=${args//\{\}/$wid}
+fi
+# shellcheck disable=SC2086  # the arguments are words
+XSCREENSAVER_WINDOW=${env// /} "$embrel" $args >"$work/out" 2>"$work/err" &
+pid=$!
+
+if [[ $target == root ]]; then
+  picture_at root 1280 960 || fail "no flame on the root window"
+  [[ -z $(xdotool search --name ' - Embrel$' 2>/dev/null) ]] || fail "a window of ours was made"
+  kill -TERM "$pid"
+  ends SIGTERM
+  [[ $status == 0 ]] || fail "exit status $status after SIGTERM"
+  [[ -s $work/err ]] && fail "said something"
+  shot root && ! flame "$work/shot.png" 1280x80+0+880 || fail "the flame is left on the root window"
+  echo "ok: $case: the flame on the root window, ended ${ms} ms after SIGTERM with status 0"
+  exit 0
+fi
+
+picture_at "$wid" 800 600 || fail "no flame in the lent window"
+if [[ -n ${env// /} ]]; then
+  # With -root too, as xscreensaver starts a hack: the window it named, not the root.
+  shot root && black "$work/shot.png" 480x960+800+0 || fail "the flame went onto the root window"
+fi
+[[ -z $(xdotool search --name ' - Embrel$' 2>/dev/null) ]] || fail "a window of ours was made"
+[[ $(xprop -id "$wid" _NET_WM_STATE) == *"not found"* ]] || fail "the window's state was changed"
+
+if [[ $case == destroyed ]]; then
+  xdotool windowclose "$wid"
+  ends "the window was destroyed"
+  want="embrel: the window 0x$hex on the display $DISPLAY is gone; the run ends"
+  [[ $status == 0 ]] || fail "exit status $status after the window was destroyed"
+  [[ $(cat "$work/err") == "$want" ]] || fail "stderr is not the one line '$want'"
+  echo "ok: $case: ended ${ms} ms after the window was destroyed, status 0, one line"
+  exit 0
+fi
+
+# Its owner resizes it: larger (one whole multiple, centred), then smaller
+# than the picture, as a screensaver's preview is.
+for size in 1000x700 320x200; do
+  xdotool windowsize "$wid" "${size%x*}" "${size#*x}"
+  picture_at "$wid" "${size%x*}" "${size#*x}" || fail "the picture did not follow the window to $size"
+done
+kill -TERM "$pid"
+ends SIGTERM
+[[ $status == 0 ]] || fail "exit status $status after SIGTERM"
+[[ -s $work/err ]] && fail "said something"
+# As its owner had it: mapped, in its place and size, its background back.
+geometry=$(xwininfo -id "$wid" | awk '/Absolute|Width:|Height:|Map State:/ { printf "%s ", $NF }')
+[[ $geometry == "0 0 320 200 IsViewable " ]] || fail "the window is not as its owner left it: $geometry"
+[[ $(xwininfo -id "$wid" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') == \
+  $(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p') ]] || fail "the window was reparented"
+shot "$wid" && black "$work/shot.png" 320x200+0+0 || fail "the flame is left in the window"
+echo "ok: $case: the flame followed the window to 1000x700 and 320x200, ended ${ms} ms after SIGTERM"
