@@ -1,6 +1,8 @@
 // The emulated screen onto the window: 8-bit pixels through the palette
 // into a streaming texture, scaled by whole multiples where possible,
-// presented at most once per refresh slot.
+// presented at most once per refresh slot. Where the renderer draws on the
+// processor, the window's surface takes the texture's place
+// (sdl_surface_scanout.cpp).
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -67,7 +69,7 @@ void SdlHost::Present() {
 
 void SdlHost::ScanOut(const PALETTEENTRY* palette) {
     NoteFrame(palette);  // for F12 and Shift+F12 (sdl_captures.cpp)
-    if (!texture_ || ScreenBits() == nullptr) return;
+    if (!ScanOutReady() || ScreenBits() == nullptr) return;
     std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
     framePending_ = true;
     // Between refresh slots the frame waits in the screen's memory for the
@@ -76,8 +78,14 @@ void SdlHost::ScanOut(const PALETTEENTRY* palette) {
 }
 
 void SdlHost::FlushPending() {
-    if (!texture_ || (!framePending_ && !redraw_)) return;
+    if (!ScanOutReady() || (!framePending_ && !redraw_)) return;
     if (!gate_.Due(Now())) return;
+    if (scanOut_ == ScanOutPath::kSurface) {
+        PresentSurface();  // sdl_surface_scanout.cpp
+        framePending_ = false;
+        redraw_ = false;
+        return;
+    }
     if (framePending_) {
         Upload(ScreenBits(), ScreenPitch(), pendingPalette_.data());
         framePending_ = false;
