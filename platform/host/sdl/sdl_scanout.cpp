@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "fit_rect.h"
+#include "scan_pixels.h"
 #include "sdl_host_impl.h"
 
 namespace host {
@@ -37,20 +38,12 @@ void SdlHost::StartRefreshGate(SDL_Window* window) {
 }
 
 void SdlHost::Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) {
-        lut[i] = 0xFF000000u | uint32_t{palette[i].peRed} << 16 |
-                 uint32_t{palette[i].peGreen} << 8 | palette[i].peBlue;
-    }
+    const PixelTable table = MakePixelTable(palette, 16, 8, 0, 0xFF000000u);  // ARGB8888
     void* dst = nullptr;
     int dstPitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &dst, &dstPitch) != 0) return;
-    for (int y = 0; y < textureHeight_; ++y) {
-        const BYTE* src = pixels + static_cast<ptrdiff_t>(y) * pitch;
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<char*>(dst) +
-                                                    static_cast<ptrdiff_t>(y) * dstPitch);
-        for (int x = 0; x < textureWidth_; ++x) out[x] = lut[src[x]];
-    }
+    ScalePixels({pixels, pitch, textureWidth_, textureHeight_}, table, 1,
+                {static_cast<uint8_t*>(dst), dstPitch, textureWidth_, textureHeight_});
     SDL_UnlockTexture(texture_);
 }
 

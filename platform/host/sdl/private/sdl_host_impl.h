@@ -117,7 +117,6 @@ private:
     bool framePending_ = false;  // a frame arrived between refresh slots
     bool redraw_ = false;        // the window needs the last frame again
     std::array<PALETTEENTRY, 256> pendingPalette_{};
-    std::vector<uint32_t> argb_;  // the palette as texture pixels
 
     std::map<int, KeyState> keys_;
 
