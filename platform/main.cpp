@@ -12,6 +12,7 @@
 #include "exit_status.h"
 #include "host/host.h"
 #include "host_options.h"
+#include "monitor_list.h"
 #include "win32/res_reader.h"
 
 // The program's compiled resources, linked into the executable between
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
                          parsed.error.c_str());
             return embrel::kExitUsage;
         case embrel::ParsedCommandLine::Action::kCheckDisplay:
+        case embrel::ParsedCommandLine::Action::kListMonitors:
         case embrel::ParsedCommandLine::Action::kRun:
             break;
     }
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
         if (chosen->HasDisplay()) return 0;
         chosen->ExplainNoDisplay();
         return 1;
+    }
+    if (parsed.action == embrel::ParsedCommandLine::Action::kListMonitors) {
+        return embrel::ListMonitors(*chosen);
     }
     host::Install(std::move(chosen));
 

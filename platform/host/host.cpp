@@ -130,6 +130,7 @@ void Host::Finish() {
     Shared& s = *shared_;
     if (s.finished) return;
     s.finished = true;
+    FinishBackendOutputs();
     if (s.recorder) {
         std::string error;
         if (!s.recorder->Finish(&error)) {
@@ -143,7 +144,16 @@ void Host::Finish() {
         std::fprintf(stderr, "embrel: nothing was recorded to %s: no frame was shown\n",
                      options_.record.c_str());
     }
-    if (options_.stats) s.stats.Print(stderr);
+    if (options_.stats) {
+        s.stats.Print(stderr);
+        if (const std::string report = ScanOutReport(); !report.empty())
+            std::fprintf(stderr, "  %s\n", report.c_str());
+    }
+}
+
+void Host::OutputFailed(const std::string& error) {
+    std::fprintf(stderr, "embrel: %s\n", error.c_str());
+    shared_->failed = true;
 }
 
 }  // namespace host

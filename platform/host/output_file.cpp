@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "quit_signal.h"
@@ -84,6 +85,28 @@ bool OutputFile::Commit(std::string* reason) {
     if (rename(temp_.c_str(), target_.c_str()) != 0) {
         *reason = std::strerror(errno);
         Abandon();
+        return false;
+    }
+    ForgetTempFile(slot_);
+    slot_ = -1;
+    temp_.clear();
+    return true;
+}
+
+bool OutputFile::CommitNew(std::string* reason) {
+    if (temp_.empty()) return true;
+    int moved = renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the no-replace rename: a hard link fails
+        // just as well on an existing name.
+        moved = link(temp_.c_str(), target_.c_str());
+        if (moved == 0) unlink(temp_.c_str());
+    }
+    if (moved != 0) {
+        const int code = errno;
+        *reason = std::strerror(code);
+        Abandon();
+        errno = code;  // EEXIST tells the caller to take another name
         return false;
     }
     ForgetTempFile(slot_);

@@ -87,6 +87,33 @@ const std::vector<HostOption> kOptions = {
     {"--windowed", nullptr, "keep a window instead of taking the whole screen",
      [](const std::string&, ParsedCommandLine* p) {
          p->options.windowed = true;
+         p->options.fullscreen = false;
+         return std::string();
+     }},
+    {"--fullscreen", nullptr, "take the whole screen, even where the last run ended in a\nwindow",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->options.fullscreen = true;
+         p->options.windowed = false;
+         return std::string();
+     }},
+    {"--monitor", "N",
+     "show the screen on monitor N (from 1); '--monitor list'\nprints the monitors and exits",
+     [](const std::string& value, ParsedCommandLine* p) {
+         if (value == "list") {
+             if (p->action == Action::kRun) p->action = Action::kListMonitors;
+             return std::string();
+         }
+         long n = 0;
+         if (!ParseCount(value, 1000, &n) || n < 1)
+             return "'" + value + "' is not a monitor (1 or more, or list)";
+         p->options.monitor = static_cast<int>(n);
+         return std::string();
+     }},
+    {"--vsync", nullptr,
+     "show frames in step with the display's refresh, which then\nsets the pace (--max-fps still "
+     "caps it)",
+     [](const std::string&, ParsedCommandLine* p) {
+         p->options.vsync = true;
          return std::string();
      }},
     {"--frames", "N", "end after N frames, as if Escape were pressed",

@@ -14,7 +14,7 @@
 namespace embrel {
 
 struct ParsedCommandLine {
-    enum class Action { kRun, kHelp, kVersion, kCheckDisplay, kUsageError };
+    enum class Action { kRun, kHelp, kVersion, kCheckDisplay, kListMonitors, kUsageError };
     Action action = Action::kRun;
     host::Options options;
     std::vector<std::string> programArgs;  // for the framework's parser, in order

@@ -1,6 +1,7 @@
 // Drives the sdl host on a real X server for sdl_probe.sh. Steps are
 // handed over through marker files in the directory given first:
-//   escape mode:  shown -> (script presses 'a', then Escape) -> saw-a, released ->
+//   escape mode:  shown -> (script presses the screen's keys, 'a', then Escape) -> saw-a,
+//                 released (saw-screen-key if a screen key ever reached the program) ->
 //                 wait for go -> destroyed -> wait for go2 -> exit 0
 //   sigterm mode: shown -> (script sends SIGTERM) -> released -> exit 0
 //   lent mode:    as sigterm mode, drawing into the window whose id follows
@@ -21,6 +22,8 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kVkEscape = 0x1B;
 constexpr int kVkA = 'A';
+// The keys that are the screen's: F11, F12 and Enter (of Alt+Enter).
+constexpr int kScreenKeys[] = {0x7A, 0x7B, 0x0D};
 
 std::string g_dir;
 
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
         if (!shown) {
             Mark("shown");
             shown = true;
+        }
+        for (int vk : kScreenKeys) {
+            const host::KeyState k = h->QueryKey(vk);
+            if (k.down || k.pressedSinceLastQuery) Mark("saw-screen-key");
         }
         if (h->QueryKey(kVkA).pressedSinceLastQuery && !sawA) {
             sawA = true;

@@ -41,8 +41,13 @@ inner() {
     want="#FFFFFF #FFFFFF #FF0000 #FF0000 #00FF00 #0000FF #FFFF00 #FFFF00 #FFFFFF "
     [ "$got" = "$want" ] || fail "full-screen colours: got '$got', want '$want'"
 
+    # The screen's keys act (a screenshot is saved; the screen goes to a
+    # window and back) but never reach the program; 'a' does.
+    xdotool key F12 alt+Return alt+Return F11 F11 shift+F12 shift+F12
     xdotool key a
     wait_for saw-a $pid || fail "the probe did not see the 'a' key"
+    [ ! -e "$dir/saw-screen-key" ] || fail "a screen key reached the program"
+    ls "$XDG_PICTURES_DIR"/Embrel/embrel-*.png >/dev/null 2>&1 || fail "F12 saved no screenshot"
     xdotool keydown Escape
     wait_for released $pid || fail "the probe did not see Escape"
     xdotool keyup Escape

@@ -1,6 +1,7 @@
 // The host options: what is taken off the command line, what is passed on,
 // and what is refused.
 #include "host_options.h"
+#include "monitor_list.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,14 @@ using Args = std::vector<std::string>;
 
 TEST(HostOptions, TakesEveryOptionInBothForms) {
     auto p = embrel::ParseHostOptions({"--headless", "--windowed", "--frames", "40", "--max-fps=0",
-                                       "--record", "out/f-%04d.png", "--stats"});
+                                       "--record", "out/f-%04d.png", "--stats", "--monitor", "2",
+                                       "--vsync"});
     ASSERT_EQ(p.action, Action::kRun) << p.error;
     EXPECT_TRUE(p.options.headless);
     EXPECT_TRUE(p.options.windowed);
+    EXPECT_FALSE(p.options.fullscreen);
+    EXPECT_EQ(p.options.monitor, 2);
+    EXPECT_TRUE(p.options.vsync);
     EXPECT_EQ(p.options.frames, 40);
     EXPECT_EQ(p.options.maxFps, 0);
     EXPECT_EQ(p.options.record, "out/f-%04d.png");
@@ -29,6 +34,35 @@ TEST(HostOptions, DefaultsLeaveTheHostToChoose) {
     EXPECT_EQ(p.options.frames, -1);
     EXPECT_EQ(p.options.maxFps, -1);
     EXPECT_TRUE(p.options.record.empty());
+    EXPECT_FALSE(p.options.windowed);
+    EXPECT_FALSE(p.options.fullscreen) << "how the last run ended decides";
+    EXPECT_EQ(p.options.monitor, 0);
+    EXPECT_FALSE(p.options.vsync);
+}
+
+TEST(HostOptions, TheLastOfWindowedAndFullscreenCounts) {
+    auto windowed = embrel::ParseHostOptions({"--fullscreen", "--windowed"});
+    EXPECT_TRUE(windowed.options.windowed);
+    EXPECT_FALSE(windowed.options.fullscreen);
+    auto full = embrel::ParseHostOptions({"--windowed", "--fullscreen"});
+    EXPECT_FALSE(full.options.windowed);
+    EXPECT_TRUE(full.options.fullscreen);
+}
+
+TEST(HostOptions, MonitorListIsAnActionThatHelpOutranks) {
+    EXPECT_EQ(embrel::ParseHostOptions({"--monitor", "list"}).action, Action::kListMonitors);
+    EXPECT_EQ(embrel::ParseHostOptions({"--monitor=list", "--windowed"}).action,
+              Action::kListMonitors);
+    EXPECT_EQ(embrel::ParseHostOptions({"--monitor", "list", "--help"}).action, Action::kHelp);
+    EXPECT_EQ(embrel::ParseHostOptions({"--help", "--monitor", "list"}).action, Action::kHelp);
+}
+
+TEST(HostOptions, MonitorListText) {
+    const std::vector<host::Monitor> monitors = {{"eDP-1", 0, 0, 1366, 768, 60},
+                                                 {"", -1920, -312, 1920, 1080, 0}};
+    EXPECT_EQ(embrel::MonitorListText(monitors),
+              "1: eDP-1, 1366 x 768 at 0,0, 60 Hz (primary)\n"
+              "2: monitor, 1920 x 1080 at -1920,-312\n");
 }
 
 TEST(HostOptions, PassesTheProgramsArgumentsOnInOrder) {
@@ -63,6 +97,13 @@ TEST(HostOptions, RefusesBadOptions) {
         {"--record", "%s.png"},
         {"--headless=yes"},
         {"--help=1"},
+        {"--monitor"},
+        {"--monitor", "0"},
+        {"--monitor", "-1"},
+        {"--monitor", "one"},
+        {"--monitor", "1001"},
+        {"--vsync=1"},
+        {"--fullscreen=no"},
     };
     for (const Args& args : bad) {
         auto p = embrel::ParseHostOptions(args);
@@ -70,6 +111,8 @@ TEST(HostOptions, RefusesBadOptions) {
         EXPECT_FALSE(p.error.empty());
     }
     EXPECT_EQ(embrel::ParseHostOptions({"--bogus"}).error, "unknown option '--bogus'");
+    EXPECT_EQ(embrel::ParseHostOptions({"--monitor", "0"}).error,
+              "--monitor: '0' is not a monitor (1 or more, or list)");
 }
 
 // --help is made from the table: every option is listed once, with its

@@ -1,8 +1,8 @@
 # Sourced by the tests that run a program on an X server of their own.
 #
 # xvfb_prepare            skips the test (status 77) where Xvfb is missing;
-#                         gives it a private folder ($work, removed at exit)
-#                         and configuration.
+#                         gives it a private folder ($work, removed at exit),
+#                         configuration and pictures folder (what F12 writes).
 # xserver_start [WxHxD] [Xvfb args...]
 #                         starts a private Xvfb and exports DISPLAY for it.
 #                         Xvfb picks a free display itself (-displayfd), so
@@ -18,7 +18,7 @@ xvfb_prepare() {
   work=$(mktemp -d)
   _xserver_pids=()
   trap _xserver_cleanup EXIT
-  export XDG_CONFIG_HOME=$work/config
+  export XDG_CONFIG_HOME=$work/config XDG_PICTURES_DIR=$work/pictures
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 

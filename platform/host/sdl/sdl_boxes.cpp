@@ -13,7 +13,7 @@ SDL_Window* SdlHost::BoxParent() {
 }
 
 void SdlHost::LeaveFullScreenForBox(bool leave) {
-    if (!screen_ || options().windowed) return;
+    if (!screen_ || windowed_) return;
     if (leave) {
         SDL_SetWindowFullscreen(screen_, 0);
         SDL_ShowCursor(SDL_ENABLE);

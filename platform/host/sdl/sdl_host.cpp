@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +19,7 @@ bool EnvSet(const char* name) {
 SdlHost::SdlHost(const Options& options) : Host(options) {}
 
 SdlHost::~SdlHost() {
+    Finish();  // here, while the video of Shift+F12 can still be reached
     StopX11Watch();
     // What is left belongs to a server that has it no more (or is gone): the
     // process is ending, and the server frees a client's windows itself.
@@ -74,7 +74,7 @@ bool SdlHost::Video() const {
     // The quit signals stay with the host's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options().vsync ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverAsked && driver &&
@@ -194,33 +194,15 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     // The renderer first: an OpenGL one may re-create the window, which
     // would undo any placement made before it.
     if (!renderer_) {
-        renderer_ = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = MakeRenderer(window);  // sdl_vsync.cpp
         if (!renderer_) return false;
     }
-    if (options().windowed) {
-        SDL_SetWindowFullscreen(window, 0);
-        SDL_SetWindowResizable(window, SDL_TRUE);
-        SDL_SetWindowSize(window, ModeWidth(), ModeHeight());
-        SDL_ShowWindow(window);
-    } else {
-        // Borderless over the whole display first: without a window manager
-        // (or with one that ignores full-screen requests) that is what makes
-        // the window cover the screen.
-        SDL_ShowWindow(window);
-        SDL_Rect bounds;
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
-            SDL_SetWindowBordered(window, SDL_FALSE);
-            SDL_SetWindowPosition(window, bounds.x, bounds.y);
-            SDL_SetWindowSize(window, bounds.w, bounds.h);
-        }
-        // The desktop's own mode: the machine's video mode never changes.
-        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
-    }
+    // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
+    if (!ShowScreen(window)) return false;
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     StartRefreshGate(window);
+    StartHint();
     return true;
 }
 
@@ -243,8 +225,9 @@ void SdlHost::ReleaseScreen() {
         return;
     }
     if (screen_) {
+        SaveSettings();  // how the run ends, for the next one (sdl_settings.cpp)
         SDL_SetWindowFullscreen(screen_, 0);
-        if (!options().windowed) {
+        if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.
             SDL_SetWindowBordered(screen_, SDL_TRUE);
             SDL_SetWindowSize(screen_, ModeWidth(), ModeHeight());
@@ -263,6 +246,7 @@ void SdlHost::ReleaseScreen() {
 }
 
 void SdlHost::DropScreenResources() {
+    DropHint();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     textureWidth_ = textureHeight_ = 0;

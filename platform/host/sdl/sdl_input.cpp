@@ -12,6 +12,7 @@ void SdlHost::DrainEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_KEYDOWN:
+                if (TakeScreenKey(event.key)) break;  // the screen's (sdl_screen_keys.cpp)
                 if (int vk = VirtualKeyFor(event.key.keysym.sym)) {
                     KeyState& k = keys_[vk];
                     if (!event.key.repeat) k.pressedSinceLastQuery = true;
@@ -19,6 +20,7 @@ void SdlHost::DrainEvents() {
                 }
                 break;
             case SDL_KEYUP:
+                if (TakeScreenKey(event.key)) break;
                 // A tap that starts and ends between two queries leaves only
                 // its "pressed" bit, as GetAsyncKeyState reports it.
                 if (int vk = VirtualKeyFor(event.key.keysym.sym)) keys_[vk].down = false;

@@ -19,8 +19,7 @@ bool SdlHost::AcquireLentWindow() {
     screen_ = lent_;
     if (!renderer_) {
         // As for a window of ours.
-        renderer_ = SDL_CreateRenderer(lent_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(lent_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = MakeRenderer(lent_);  // sdl_vsync.cpp
         if (!renderer_) return false;
     }
     StartRefreshGate(lent_);

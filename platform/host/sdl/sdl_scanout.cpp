@@ -25,11 +25,12 @@ bool SdlHost::MakeTexture() {
 void SdlHost::StartRefreshGate(SDL_Window* window) {
     const int index = SDL_GetWindowDisplayIndex(window);
     SDL_DisplayMode mode;
-    const int hz =
-        index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
-            ? mode.refresh_rate
-            : 60;
-    gate_.SetInterval(1'000'000'000LL / hz);
+    refreshHz_ = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : 60;
+    // In step with the display (--vsync, sdl_vsync.cpp) every frame is
+    // presented: the present itself waits for the refresh.
+    gate_.SetInterval(vsync_ == Vsync::kOn ? 1 : 1'000'000'000LL / refreshHz_);
     gate_.Reset();
 }
 
@@ -59,11 +60,13 @@ void SdlHost::Present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    DrawHint(fit, outW, outH);  // over the presented picture only (sdl_hint.cpp)
     SDL_RenderPresent(renderer_);
     redraw_ = false;
 }
 
 void SdlHost::ScanOut(const PALETTEENTRY* palette) {
+    NoteFrame(palette);  // for F12 and Shift+F12 (sdl_captures.cpp)
     if (!texture_ || ScreenBits() == nullptr) return;
     std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
     framePending_ = true;

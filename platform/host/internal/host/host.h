@@ -18,17 +18,27 @@ namespace host {
 // The host options of the command line (see platform/main.cpp).
 struct Options {
     bool headless = false;
-    bool windowed = false;  // keep a window in exclusive mode instead of full screen
-    long frames = -1;       // >= 0: Escape reads as down once this many frames were shown
-    int maxFps = -1;        // -1: the host's default (sdl 60, headless 0); 0: no limit
-    std::string record;     // "" none; "x.gif": one animated GIF; "x-%04d.png": PNG per frame
-    bool stats = false;     // frames, fps and per-stage times to stderr at exit
+    bool windowed = false;    // keep a window in exclusive mode instead of full screen
+    long frames = -1;         // >= 0: Escape reads as down once this many frames were shown
+    int maxFps = -1;          // -1: the host's default (sdl 60, headless 0); 0: no limit
+    std::string record;       // "" none; "x.gif": one animated GIF; "x-%04d.png": PNG per frame
+    bool stats = false;       // frames, fps and per-stage times to stderr at exit
+    bool fullscreen = false;  // full screen even where the last run ended in a window
+    int monitor = 0;          // the N-th of Monitors() (from 1); 0: the host's choice
+    bool vsync = false;       // present in step with the display's refresh
     // Screensaver mode (sdl host, X11): the screen is a window another program
     // lent, not one of ours. windowId (--window-id, XSCREENSAVER_WINDOW) wins
     // over root (--root), as xscreensaver starts a hack with both.
     bool root = false;
     unsigned long windowId = 0;
     bool LentWindow() const { return root || windowId != 0; }
+};
+
+// One of the machine's monitors, on the desktop's coordinates.
+struct Monitor {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+    int refreshHz = 0;  // 0: not known
 };
 
 // An icon picture: 0xAARRGGBB, not premultiplied, top row first.
@@ -122,6 +132,10 @@ public:
     // when it cannot be shown.
     virtual int ShowDialog(const DialogContent& content) = 0;
 
+    // The monitors a screen can be shown on, the primary first, as
+    // --monitor numbers them (from 1); empty where there is no display.
+    virtual std::vector<Monitor> Monitors() { return {}; }
+
     // Monotonic time in nanoseconds.
     static int64_t Now();
 
@@ -160,6 +174,16 @@ protected:
     virtual void WaitFor(int64_t ns) = 0;
     // The pace when --max-fps is not given; 0: no limit.
     virtual int DefaultMaxFps() const = 0;
+
+    // Outputs the backend writes itself (a recording started by a screen
+    // key), completed at Finish before --stats. A backend that has any calls
+    // Finish from its own destructor: the base's runs too late to reach it.
+    virtual void FinishBackendOutputs() {}
+    // One line for --stats on how the backend shows the frames (vsync), or "".
+    virtual std::string ScanOutReport() const { return {}; }
+    // An output of the backend's could not be written: says `error` on
+    // stderr, and the run ends with status 1.
+    void OutputFailed(const std::string& error);
 
 private:
     Options options_;

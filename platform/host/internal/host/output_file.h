@@ -23,6 +23,9 @@ public:
     bool InPlace() const { return inPlace_; }
     // Once the caller closed the descriptor: puts the file under its name.
     bool Commit(std::string* reason);
+    // As Commit, but only where nothing has that name yet: never over an
+    // existing file (then false with errno EEXIST, nothing left behind).
+    bool CommitNew(std::string* reason);
     // Removes what was written under the temporary name (a target written
     // in place keeps what it got). Nothing happens after a Commit.
     void Abandon();

@@ -1,7 +1,10 @@
 // The SDL2 host's class, shared by its files: windows and the screen
 // (sdl_host.cpp), scan-out (sdl_scanout.cpp), input (sdl_input.cpp),
-// boxes (sdl_boxes.cpp) and another program's window as the screen
-// (sdl_lent_window.cpp).
+// boxes (sdl_boxes.cpp), another program's window as the screen
+// (sdl_lent_window.cpp), and what the screen does for the user: its keys
+// (sdl_screen_keys.cpp), screenshots and videos (sdl_captures.cpp), the
+// remembered window (sdl_settings.cpp), monitors (sdl_monitors.cpp), the
+// keys' hint (sdl_hint.cpp) and vsync (sdl_vsync.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -9,9 +12,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "fit_rect.h"
 #include "host/host.h"
+#include "host/recorder.h"
+#include "host_settings.h"
 #include "refresh_gate.h"
 #include "x11_watch.h"
 
@@ -32,12 +40,16 @@ public:
     void SetPointerVisible(bool visible) override;
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     int ShowDialog(const DialogContent& content) override;
+    std::vector<Monitor> Monitors() override;
 
 protected:
     void ScanOut(const PALETTEENTRY* palette) override;
     void WaitFor(int64_t ns) override;
     KeyState PollKey(int vk) override;
-    int DefaultMaxFps() const override { return 60; }
+    // With vsync the display sets the pace.
+    int DefaultMaxFps() const override { return vsync_ == Vsync::kOn ? 0 : 60; }
+    void FinishBackendOutputs() override;
+    std::string ScanOutReport() const override;
 
 private:
     // X11WatchClient: the server or the window went away under the program.
@@ -101,6 +113,55 @@ private:
     void LentWindowGone(const std::string& display);
     SDL_Window* lent_ = nullptr;  // SDL's foreign window for it, made once
     unsigned long lentXid_ = 0;
+
+    // What the screen does for the user. None of it touches the screen's
+    // memory: the hint is drawn at presentation only.
+    //
+    // Screen keys: true when `key` was one (it never reaches keys_).
+    bool TakeScreenKey(const SDL_KeyboardEvent& key);
+    void SwitchMode();
+    // Screenshots and videos under the pictures folder's Embrel/.
+    void SaveScreenshotNow();
+    void StartOrStopVideo();
+    // Every frame presented: its palette kept for a screenshot, the frame
+    // given to a video that runs.
+    void NoteFrame(const PALETTEENTRY* palette);
+    // The remembered window and mode (host.ini), read at the first screen.
+    void LoadSettings();
+    void SaveSettings();
+    // Monitors: the screen's window full screen on one, or a window on one.
+    bool ShowScreen(SDL_Window* window);
+    bool EnterFullScreen(SDL_Window* window, int monitor);
+    void EnterWindow(SDL_Window* window, int monitor);
+    int AskedMonitor(const std::vector<Monitor>& monitors);
+    Rect WindowRect(SDL_Window* window) const;
+    // The hint: a line on a terminal, else a few seconds on the screen.
+    void StartHint();
+    void DrawHint(const FitRect& picture, int outWidth, int outHeight);
+    void DropHint();
+    // Vsync (the display's refresh is StartRefreshGate's).
+    SDL_Renderer* MakeRenderer(SDL_Window* window);
+    int VideoFps() const;
+
+    bool modeChosen_ = false;
+    bool windowed_ = false;  // the screen is a window now, not full screen
+    bool settingsLoaded_ = false;
+    bool settingsWritable_ = true;
+    HostSettings settings_;
+    std::optional<Rect> windowPlace_;  // where the window was last (settings, or this run)
+    bool monitorWarned_ = false;
+    std::array<PALETTEENTRY, 256> shownPalette_{};
+    std::unique_ptr<Recorder> video_;
+    std::string videoPath_;
+    bool recordingSaid_ = false;
+    enum class Vsync { kOff, kOn, kUnavailable };
+    Vsync vsync_ = Vsync::kOff;
+    int refreshHz_ = 60;
+    enum class Hint { kNone, kPending, kShowing, kDone };
+    Hint hint_ = Hint::kNone;
+    int64_t hintUntil_ = 0;
+    SDL_Texture* hintTexture_ = nullptr;
+    int hintWidth_ = 0, hintHeight_ = 0;
 };
 
 }  // namespace host

@@ -1,0 +1,105 @@
+// The monitors SDL knows, and the screen's window on one of them: full
+// screen over the whole monitor, or a window that lies on it wholly.
+#include <cstdio>
+
+#include "monitor_choice.h"
+#include "sdl_host_impl.h"
+#include "x11_frame.h"
+
+namespace host {
+
+std::vector<Monitor> SdlHost::Monitors() {
+    std::vector<Monitor> monitors;
+    if (!Video()) return monitors;
+    // SDL lists X11's primary output first.
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        Monitor m;
+        const char* name = SDL_GetDisplayName(i);
+        m.name = name ? name : "";
+        m.x = bounds.x;
+        m.y = bounds.y;
+        m.width = bounds.w;
+        m.height = bounds.h;
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(i, &mode) == 0) m.refreshHz = mode.refresh_rate;
+        monitors.push_back(m);
+    }
+    return monitors;
+}
+
+Rect SdlHost::WindowRect(SDL_Window* window) const {
+    Rect r;
+    SDL_GetWindowPosition(window, &r.x, &r.y);
+    SDL_GetWindowSize(window, &r.w, &r.h);
+    return r;
+}
+
+int SdlHost::AskedMonitor(const std::vector<Monitor>& monitors) {
+    const int asked = options().monitor;
+    if (asked <= 0) return -1;
+    if (asked <= static_cast<int>(monitors.size())) return asked - 1;
+    if (!monitorWarned_) {
+        monitorWarned_ = true;
+        std::fprintf(stderr,
+                     "embrel: there is no monitor %d (%zu here, see --monitor list); the screen "
+                     "goes on the primary\n",
+                     asked, monitors.size());
+    }
+    return -1;
+}
+
+bool SdlHost::ShowScreen(SDL_Window* window) {
+    if (!modeChosen_) {
+        modeChosen_ = true;
+        LoadSettings();
+        // How the last run ended, unless an option says.
+        const bool endedInWindow = settings_.fullScreen && !*settings_.fullScreen;
+        windowed_ = options().windowed || (!options().fullscreen && endedInWindow);
+    }
+    const std::vector<Monitor> monitors = Monitors();
+    const int asked = AskedMonitor(monitors);
+    if (windowed_) {
+        EnterWindow(window, asked);
+        return true;
+    }
+    const int remembered = windowPlace_ ? MonitorOf(monitors, *windowPlace_) : -1;
+    return EnterFullScreen(window, FullScreenMonitor(monitors, asked, remembered));
+}
+
+bool SdlHost::EnterFullScreen(SDL_Window* window, int monitor) {
+    // Borderless over the whole monitor first: without a window manager
+    // (or with one that ignores full-screen requests) that is what makes
+    // the window cover it, and it is how SDL learns which monitor is meant.
+    SDL_ShowWindow(window);
+    const std::vector<Monitor> monitors = Monitors();
+    if (monitor >= 0 && monitor < static_cast<int>(monitors.size())) {
+        const Monitor& m = monitors[monitor];
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, m.x, m.y);
+        SDL_SetWindowSize(window, m.width, m.height);
+    }
+    // The desktop's own mode: the machine's video mode never changes.
+    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void SdlHost::EnterWindow(SDL_Window* window, int monitor) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    const Rect place = PlaceWindow(Monitors(), monitor, windowPlace_, ModeWidth(), ModeHeight());
+    SDL_SetWindowSize(window, place.w, place.h);
+    SDL_SetWindowPosition(window, place.x, place.y);
+    SDL_ShowWindow(window);
+    if (FramedOnX11(window)) {
+        // Again, once SDL knows the frame: else every run (and every switch)
+        // would move the window down by its title bar.
+        AwaitFrame(window);
+        SDL_SetWindowPosition(window, place.x, place.y);
+    }
+    windowPlace_ = place;
+}
+
+}  // namespace host

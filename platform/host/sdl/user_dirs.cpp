@@ -1,0 +1,93 @@
+#include "user_dirs.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace host {
+namespace {
+
+// An environment variable that holds an absolute path (without the
+// slashes it may end in), else "".
+std::string AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    std::string path = value && value[0] == '/' ? value : "";
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string ConfigFolder() {
+    if (std::string xdg = AbsoluteEnv("XDG_CONFIG_HOME"); !xdg.empty()) return xdg;
+    if (std::string home = AbsoluteEnv("HOME"); !home.empty()) return home + "/.config";
+    return "";
+}
+
+}  // namespace
+
+std::optional<std::string> UserDirsLine(const std::string& line, const std::string& name,
+                                        const std::string& home) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line.compare(i, name.size(), name) != 0) return std::nullopt;
+    i = line.find_first_not_of(" \t", i + name.size());
+    if (i == std::string::npos || line[i] != '=') return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line[i] != '"') return std::nullopt;
+    ++i;
+    std::string path;
+    if (line.compare(i, 5, "$HOME") == 0 && (line[i + 5] == '/' || line[i + 5] == '"')) {
+        if (home.empty()) return std::nullopt;
+        path = home;
+        i += 5;
+    } else if (line[i] != '/') {
+        return std::nullopt;  // only $HOME/... and absolute paths are allowed
+    }
+    for (; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        path += line[i];
+    }
+    if (i >= line.size()) return std::nullopt;  // no closing quote
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string PicturesFolder() {
+    if (std::string env = AbsoluteEnv("XDG_PICTURES_DIR"); !env.empty()) return env;
+    const std::string home = AbsoluteEnv("HOME");
+    if (const std::string config = ConfigFolder(); !config.empty()) {
+        std::ifstream dirs(config + "/user-dirs.dirs");
+        std::optional<std::string> found;
+        // The last line that sets it wins, as when the shell reads the file.
+        for (std::string line; std::getline(dirs, line);) {
+            if (auto path = UserDirsLine(line, "XDG_PICTURES_DIR", home)) found = path;
+        }
+        if (found) return *found;
+    }
+    return home.empty() ? "" : home + "/Pictures";
+}
+
+bool MakeFolders(const std::string& folder, std::string* reason) {
+    for (size_t slash = 1; slash != std::string::npos;) {
+        slash = folder.find('/', slash + 1);
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            *reason = std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *reason = std::strerror(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+std::string HostSettingsPath() {
+    const std::string config = ConfigFolder();
+    return config.empty() ? "" : config + "/Embrel/host.ini";
+}
+
+}  // namespace host

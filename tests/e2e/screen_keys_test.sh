@@ -1,0 +1,442 @@
+#!/usr/bin/env bash
+# What the screen does for the user, on the real binary under an X server
+# of its own (one a case): its keys, the hint, the window it remembers, the
+# monitors and vsync.
+#
+# usage: screen_keys_test.sh EMBREL CASE PNG_MATCH
+#   CASE: switch         Alt+Enter and F11 switch to a window and back (with
+#                        and without a window manager)
+#         screenshot     F12 writes indexed PNGs equal to frames of the run
+#         video          Shift+F12 twice writes a video (ffprobe); skipped
+#                        while the build has no .mp4 recorder
+#         video-busy     Shift+F12 during a --record says so once
+#         remembered     the window's size and place and the mode come back
+#         hint-terminal  one line on a terminal, nothing on the screen
+#         hint-menu      no terminal: the line on the screen for a while
+#         monitors       --monitor list and --monitor N on one display and
+#                        on two X screens
+#         monitors-randr --monitor on two monitors made by xrandr --setmonitor
+#         vsync          --stats reports vsync off, or not available (Xvfb)
+#         lent           drawing on the root window (a screensaver): no hint,
+#                        no keys, nothing remembered
+set -u
+embrel=$1 case=$2 png_match=$3
+source "$(dirname "$0")/../support/xserver.sh"
+xvfb_prepare
+command -v convert >/dev/null || { echo "ImageMagick missing: skipped"; exit 77; }
+ini=$XDG_CONFIG_HOME/Embrel/host.ini
+shots=$XDG_PICTURES_DIR/Embrel
+pid=
+
+fail() {
+  echo "FAIL: $case: $*"
+  [[ -s $work/err ]] && head -c 3000 "$work/err"
+  [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+  exit 1
+}
+
+# wait_window: until the program ($pid) shows its window ($wid).
+wait_window() {
+  wid=
+  for _ in $(seq 200); do
+    wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
+    [[ -n $wid ]] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no window titled '無題 - Embrel' appeared"
+}
+
+# start [ARGS...]: the program in the background, stderr to $work/err,
+# and its window.
+start() {
+  "$embrel" "$@" >"$work/out" 2>"$work/err" &
+  pid=$!
+  wait_window
+}
+
+# "X Y W H" of the window's inside on the screen, the window looked up anew
+# (SDL may make it again for its renderer).
+geometry() {
+  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
+  [[ -n $wid ]] || return
+  xwininfo -id "$wid" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
+# wait_geometry WANT WHAT: until the window is at WANT (ten seconds).
+wait_geometry() {
+  local got=
+  for _ in $(seq 100); do
+    got=$(geometry)
+    [[ $got == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "$2: the window is at '$got', not '$1'"
+}
+
+key() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool key "$@"
+}
+
+# wait_line TEXT: until a line of stderr holds TEXT (twenty seconds).
+wait_line() {
+  for _ in $(seq 200); do
+    grep -qF -- "$1" "$work/err" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no line '$1' on stderr"
+}
+
+# finish: Escape, held until the run has ended (read at the program's
+# query), and status 0.
+finish() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool keydown Escape
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  xdotool keyup Escape
+  kill -0 "$pid" 2>/dev/null && fail "still running 20 s after Escape"
+  wait "$pid"
+  local status=$?
+  pid=
+  [[ $status == 0 ]] || fail "exit status $status"
+}
+
+# count TEXT: how many lines of stderr hold TEXT.
+count() { grep -cF -- "$1" "$work/err"; }
+
+# white ROWS: how many white pixels a band of the screen has ("WxH+X+Y").
+white() {
+  xwd -root -silent | convert xwd:- -crop "$1" +repage -fx 'r==1 && g==1 && b==1 ? 1 : 0' \
+    -format '%[fx:round(mean * w * h)]' info:
+}
+
+full=
+case $case in
+  switch)
+    # Without a window manager first, then with one.
+    xserver_start 1280x1024x24
+    for manager in none openbox; do
+      [[ $manager == openbox ]] && xwm_start
+      rm -rf "$XDG_CONFIG_HOME"
+      start
+      full="0 0 1280 1024" window="320 272 640 480"
+      wait_geometry "$full" "$manager: at the start"
+      for k in alt+Return F11; do
+        key "$k"
+        wait_geometry "$window" "$manager: after $k"
+        key "$k"
+        wait_geometry "$full" "$manager: after $k again"
+        key "$k"
+        wait_geometry "$window" "$manager: back in the window after $k"
+        key "$k"
+        wait_geometry "$full" "$manager: full screen again after $k"
+      done
+      finish
+      echo "ok: $manager: Alt+Enter and F11 switch to the same window and back"
+    done
+    ;;
+
+  screenshot)
+    xserver_start 1280x1024x24
+    mkdir -p "$work/rec"
+    # The hint is on the screen meanwhile (stderr is no terminal).
+    start --max-fps 30 --record "$work/rec/f-%05d.png"
+    sleep 1
+    key F12
+    wait_line "embrel: saved the screenshot "
+    key F12
+    for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
+    finish
+    mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
+    ((${#said[@]} == 2)) || fail "saved ${#said[@]} screenshots, not 2"
+    mapfile -t files < <(ls -A "$shots")
+    ((${#files[@]} == 2)) || fail "the folder holds ${files[*]}, not the two screenshots alone"
+    for shot in "${said[@]}"; do
+      [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at $shot"
+      [[ ${shot##*/} =~ ^embrel-[0-9]{4}(-[0-9]{2}){5}(-2)?\.png$ ]] || fail "a name not of the date and time: $shot"
+      frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "the screenshot: $frame"
+      # The same frame of a headless run, where nothing but the program
+      # draws: so neither the hint nor anything else went into the memory.
+      n=$((10#$(basename "$frame" .png | tr -dc 0-9)))
+      rm -rf "$work/headless"
+      mkdir -p "$work/headless"
+      "$embrel" --headless --frames "$n" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
+        fail "the headless run: $(cat "$work/headless.err")"
+      "$png_match" "$shot" "$(printf '%s/headless/f-%05d.png' "$work" "$n")" >/dev/null ||
+        fail "$shot is not the headless run's frame $n"
+      echo "ok: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
+    done
+    [[ ${said[0]} != "${said[1]}" ]] || fail "both screenshots under one name"
+    ;;
+
+  video)
+    xserver_start 1280x1024x24
+    start --max-fps 30
+    sleep 1
+    key shift+F12
+    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+      key shift+F12
+      for _ in $(seq 50); do (($(count "not available in this build") == 2)) && break; sleep 0.1; done
+      finish
+      (($(count "not available in this build") == 2)) || fail "a second press was not answered"
+      [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "files were left in $shots: $(ls -A "$shots")"
+      echo "skipped: this build has no .mp4 recorder yet (Shift+F12 says so at each press, and writes nothing)"
+      exit 77
+    fi
+    command -v ffprobe >/dev/null || { finish; echo "ffprobe missing: skipped"; exit 77; }
+    # playable PATH HOW: 640 x 480, a second's frames at least.
+    playable() {
+      local probe frames
+      probe=$(ffprobe -v error -select_streams v:0 -count_frames \
+        -show_entries stream=codec_name,width,height,pix_fmt,nb_read_frames -of default=nw=1 "$1") ||
+        fail "ffprobe cannot read $1"
+      grep -qx "width=640" <<<"$probe" && grep -qx "height=480" <<<"$probe" || fail "not 640 x 480: $probe"
+      frames=$(sed -n 's/^nb_read_frames=//p' <<<"$probe")
+      ((frames >= 30)) || fail "$frames frames in about two seconds at 30 a second"
+      echo "ok: $2 wrote ${1##*/}: $(tr '\n' ' ' <<<"$probe")"
+    }
+    wait_line "embrel: recording a video to "
+    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    [[ $path == "$shots"/embrel-*.mp4 ]] || fail "the video goes to '$path', not under $shots"
+    sleep 2
+    key shift+F12
+    wait_line "embrel: saved the video $path"
+    # A second one, ended by Escape: finished with the run.
+    key shift+F12
+    for _ in $(seq 100); do (($(count "recording a video to") == 2)) && break; sleep 0.1; done
+    second=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err" | tail -n1)
+    [[ -n $second && $second != "$path" ]] || fail "the second video goes to '$second'"
+    sleep 2
+    finish
+    (($(count "embrel: saved the video $second") == 1)) || fail "the video running at Escape was not finished"
+    playable "$path" "Shift+F12 twice"
+    playable "$second" "Shift+F12, then Escape,"
+    ;;
+
+  video-busy)
+    xserver_start 1280x1024x24
+    start --max-fps 30 --record "$work/run.gif"
+    sleep 1
+    key shift+F12
+    wait_line "embrel: a recording is already running (--record $work/run.gif); Shift+F12 starts no other"
+    key shift+F12
+    sleep 1
+    finish
+    (($(count "a recording is already running") == 1)) || fail "not said once: $(count "a recording is already running") times"
+    [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "a second recording was started: $(ls -A "$shots")"
+    frames=$(identify "$work/run.gif" | wc -l)
+    ((frames > 0)) || fail "the --record GIF is broken"
+    echo "ok: Shift+F12 during --record says once that a recording runs; the GIF has $frames frames"
+    ;;
+
+  remembered)
+    xserver_start 1280x1024x24
+    xwm_start
+    full="0 0 1280 1024"
+    start
+    wait_geometry "$full" "a first run"
+    key F11
+    wait_geometry "320 272 640 480" "the first window"
+    xdotool windowsize "$wid" 800 600
+    xdotool windowmove "$wid" 100 150
+    for _ in $(seq 100); do
+      read -r x y w h < <(geometry)
+      [[ $w == 800 && $h == 600 && $x != 320 ]] && break
+      sleep 0.1
+    done
+    sleep 0.5
+    moved=$(geometry)
+    [[ $moved == *" 800 600" ]] || fail "the window could not be moved and sized: $moved"
+    finish
+    grep -qx "FullScreen=0" "$ini" || fail "the run ended in a window, the file says: $(cat "$ini")"
+
+    # Each run: its options, where it must open.
+    runs=(
+      "|$moved|the next run opens the window where it was"
+      "--fullscreen|$full|--fullscreen takes the screen"
+      "|$full|after a full-screen run, full screen again"
+      "--windowed|$moved|--windowed brings the remembered window back"
+    )
+    for run in "${runs[@]}"; do
+      IFS='|' read -r args want what <<<"$run"
+      # shellcheck disable=SC2086
+      start $args
+      wait_geometry "$want" "$what"
+      sleep 0.5
+      finish
+      echo "ok: $what ($want)"
+    done
+
+    printf '[Screen]\nFullScreen=0\n[Window]\nX=3000\nY=100\nWidth=800\nHeight=600\n' >"$ini"
+    start
+    wait_geometry "240 212 800 600" "a place on no monitor"
+    finish
+    echo "ok: a place that fits no monitor gives its size, centred on the primary"
+
+    echo "garbage" >"$ini"
+    start
+    wait_geometry "$full" "a broken settings file"
+    finish
+    (($(count "embrel: the screen settings in $ini are ignored: line 1: 'garbage' is no setting") == 1)) ||
+      fail "a broken file was not said once"
+    grep -qx "FullScreen=1" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
+    echo "ok: a broken file is ignored with one line and written anew"
+
+    rm -f "$ini"
+    mkdir "$ini"
+    start
+    finish
+    (($(count "embrel: the screen settings in $ini are ignored: it is not a regular file") == 1)) ||
+      fail "an unreadable file was not said once"
+    [[ -d $ini ]] || fail "what stood in the file's place was replaced"
+    echo "ok: an unreadable one is ignored with one line and left alone"
+    ;;
+
+  hint-terminal)
+    command -v script >/dev/null || { echo "script (util-linux) missing: skipped"; exit 77; }
+    xserver_start 1280x1024x24
+    # On a terminal of its own: script gives the program one.
+    script -qefc "$embrel --max-fps 30 --frames 150" "$work/typescript" >/dev/null 2>&1 &
+    pid=$!
+    wait_window
+    sleep 1.5
+    lit=$(white 1280x32+0+992)
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$pid" || fail "exit status $? on a terminal"
+    pid=
+    hint="embrel: Escape: quit; Alt+Enter or F11: window or full screen; F12: screenshot; Shift+F12: video"
+    (($(tr -d '\r' <"$work/typescript" | grep -cxF "$hint") == 1)) ||
+      fail "the terminal did not get the hint once: $(cat "$work/typescript")"
+    ((lit == 0)) || fail "with a terminal, $lit white pixels in the border below the picture"
+    echo "ok: on a terminal, one line names the keys and the screen shows nothing of it"
+    ;;
+
+  hint-menu)
+    xserver_start 1280x1024x24
+    start --max-fps 30
+    sleep 1.5
+    below=$(white 1280x32+0+992) above=$(white 1280x32+0+0)
+    ((below > 500 && above == 0)) || fail "no hint in the border below the picture ($below white pixels; above $above)"
+    sleep 8
+    gone=$(white 1280x32+0+992)
+    ((gone == 0)) || fail "the hint is still there after eight seconds ($gone white pixels)"
+    finish
+    (($(count "Escape: quit") == 0)) || fail "the hint went to stderr, which is no terminal"
+    echo "ok: without a terminal the hint is in the border for a few seconds ($below white pixels), then gone"
+    # A window has no border: the hint goes along the picture's bottom edge.
+    start --windowed --max-fps 30
+    wait_geometry "320 272 640 480" "the window"
+    sleep 1.5
+    edge=$(white 640x20+320+732)
+    finish
+    ((edge > 200)) || fail "no hint along the window's bottom edge ($edge white pixels)"
+    echo "ok: in a window it runs along the bottom edge ($edge white pixels)"
+    ;;
+
+  monitors)
+    xserver_start 1280x1024x24
+    "$embrel" --monitor list >"$work/out" 2>"$work/err" || fail "--monitor list: exit status $?"
+    [[ $(cat "$work/out") == "1: screen, 1280 x 1024 at 0,0 (primary)" ]] || fail "--monitor list: $(cat "$work/out")"
+    runs=(
+      "--monitor 1|0 0 1280 1024|"
+      "--monitor 2|0 0 1280 1024|embrel: there is no monitor 2 (1 here, see --monitor list); the screen goes on the primary"
+      "--monitor=1 --windowed|320 272 640 480|"
+    )
+    for run in "${runs[@]}"; do
+      IFS='|' read -r args want line <<<"$run"
+      rm -rf "$XDG_CONFIG_HOME"
+      # shellcheck disable=SC2086
+      start $args
+      wait_geometry "$want" "$args"
+      finish
+      if [[ -n $line ]]; then
+        (($(count "$line") == 1)) || fail "$args: not said once: $line"
+      else
+        (($(count "monitor") == 0)) || fail "$args: $(cat "$work/err")"
+      fi
+      echo "ok: $args lands at $want"
+    done
+    DISPLAY= WAYLAND_DISPLAY= "$embrel" --monitor list >"$work/out" 2>"$work/err" && fail "--monitor list without a display succeeded"
+    grep -qF "no display is set" "$work/err" || fail "--monitor list without a display: $(cat "$work/err")"
+    # Two X screens: SDL lists one monitor for each, each at 0,0 of its own.
+    xserver_start 1280x1024x24 -screen 1 1024x768x24
+    "$embrel" --monitor list >"$work/out" 2>"$work/err" || fail "--monitor list on two screens: $?"
+    [[ $(cat "$work/out") == $'1: screen, 1280 x 1024 at 0,0 (primary)\n2: screen, 1024 x 768 at 0,0' ]] ||
+      fail "--monitor list on two screens: $(cat "$work/out")"
+    echo "ok: --monitor list numbers the monitors SDL sees, on one display and on two screens"
+    ;;
+
+  monitors-randr)
+    command -v xrandr >/dev/null || { echo "xrandr missing: skipped"; exit 77; }
+    xserver_start 2560x1024x24
+    xrandr --setmonitor left 1280/339x1024/271+0+0 screen >/dev/null 2>&1
+    xrandr --setmonitor right 1280/339x1024/271+1280+0 none >/dev/null 2>&1
+    listed=$(xrandr --listmonitors 2>&1)
+    if [[ $listed != *right* ]]; then
+      echo "skipped: xrandr --setmonitor made no monitors here (xrandr --listmonitors:" \
+        "$(tr '\n' ' ' <<<"$listed"))"
+      exit 77
+    fi
+    "$embrel" --monitor list >"$work/out" 2>"$work/err"
+    if (($(wc -l <"$work/out") < 2)); then
+      # SDL 2 makes its displays of RandR's outputs (and X screens), not of
+      # the monitors --setmonitor adds: it lists the one output, "screen".
+      echo "skipped: SDL sees only $(cat "$work/out") where xrandr lists" \
+        "$(tr '\n' ' ' <<<"$listed")"
+      exit 77
+    fi
+    start --monitor 2
+    wait_geometry "1280 0 1280 1024" "--monitor 2"
+    finish
+    echo "ok: --monitor 2 is full screen on the right-hand monitor"
+    ;;
+
+  vsync)
+    xserver_start 1280x1024x24
+    runs=(
+      "|  vsync: off|"
+      "--vsync|  vsync: not available on this display (frames paced by the host)|embrel: vsync is not available on this display; frames are paced as without --vsync"
+    )
+    for run in "${runs[@]}"; do
+      IFS='|' read -r args report line <<<"$run"
+      # shellcheck disable=SC2086
+      "$embrel" $args --stats --frames 60 >"$work/out" 2>"$work/err" || fail "$args: exit status $?"
+      (($(grep -cxF -- "$report" "$work/err") == 1)) || fail "${args:-no option}: no '$report' in the statistics"
+      if [[ -n $line ]]; then
+        (($(grep -cxF -- "$line" "$work/err") == 1)) || fail "$args: not said once: $line"
+      fi
+      echo "ok: ${args:-without --vsync}: --stats says '${report# }'"
+    done
+    ;;
+
+  lent)
+    xserver_start 1280x1024x24
+    "$embrel" --root --max-fps 30 >"$work/out" 2>"$work/err" &
+    pid=$!
+    sleep 1.5
+    below=$(white 1280x32+0+992)
+    xdotool key F12 shift+F12 F11
+    sleep 1
+    kill -TERM "$pid"
+    wait "$pid" || fail "exit status $? after SIGTERM"
+    pid=
+    ((below == 0)) || fail "a hint over a screensaver's picture ($below white pixels below it)"
+    (($(count "Escape: quit") == 0)) || fail "a hint on stderr"
+    [[ ! -e $shots ]] || fail "a screen key acted: $(ls -A "$shots")"
+    [[ ! -e $ini ]] || fail "a screensaver's run was remembered: $(cat "$ini")"
+    echo "ok: on a lent window: no hint, no screen keys, nothing remembered"
+    ;;
+
+  *)
+    echo "usage: $0 EMBREL CASE PNG_MATCH (unknown case $case)"
+    exit 2
+    ;;
+esac

@@ -1,0 +1,416 @@
+// What the sdl host's screen does for the user, in the parts that need no
+// display: the screen keys, the folders, screenshots, the remembered
+// window, the choice of monitor on lists of two, the hint's place and text.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "bitmap_font.h"
+#include "capture_files.h"
+#include "hint_place.h"
+#include "host_settings.h"
+#include "monitor_choice.h"
+#include "screen_keys.h"
+#include "support/png_file.h"
+#include "support/temp_dir.h"
+#include "user_dirs.h"
+
+namespace {
+
+using host::Rect;
+using host::ScreenKey;
+
+TEST(ScreenKeysTest, TheScreensKeysAndNoOthers) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        ScreenKey want;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, KMOD_LALT, ScreenKey::kSwitchMode},
+        {SDLK_RETURN, KMOD_RALT, ScreenKey::kSwitchMode},
+        {SDLK_KP_ENTER, KMOD_LALT, ScreenKey::kSwitchMode},
+        {SDLK_RETURN, KMOD_NONE, ScreenKey::kNone},
+        {SDLK_RETURN, KMOD_LCTRL, ScreenKey::kNone},
+        {SDLK_F11, KMOD_NONE, ScreenKey::kSwitchMode},
+        {SDLK_F12, KMOD_NONE, ScreenKey::kScreenshot},
+        {SDLK_F12, KMOD_NUM, ScreenKey::kScreenshot},
+        {SDLK_F12, KMOD_LSHIFT, ScreenKey::kVideo},
+        {SDLK_F12, KMOD_RSHIFT, ScreenKey::kVideo},
+        {SDLK_ESCAPE, KMOD_NONE, ScreenKey::kNone},
+        {SDLK_ESCAPE, KMOD_LALT, ScreenKey::kNone},
+        {SDLK_F10, KMOD_NONE, ScreenKey::kNone},
+        {SDLK_a, KMOD_LALT, ScreenKey::kNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::ScreenKeyFor(c.key, c.mod), c.want) << c.key << " mod " << c.mod;
+    EXPECT_TRUE(host::IsScreenOnlyKey(SDLK_F11));
+    EXPECT_TRUE(host::IsScreenOnlyKey(SDLK_F12));
+    EXPECT_FALSE(host::IsScreenOnlyKey(SDLK_RETURN));
+    EXPECT_FALSE(host::IsScreenOnlyKey(SDLK_ESCAPE));
+}
+
+TEST(UserDirsTest, ReadsUserDirsLinesAsTextNeverAsShell) {
+    struct Case {
+        const char* line;
+        std::optional<std::string> want;
+    };
+    const Case cases[] = {
+        {R"(XDG_PICTURES_DIR="$HOME/Pictures")", "/home/u/Pictures"},
+        {R"(  XDG_PICTURES_DIR = "$HOME/Bilder/")", "/home/u/Bilder"},
+        {R"(XDG_PICTURES_DIR="/srv/pics")", "/srv/pics"},
+        {R"(XDG_PICTURES_DIR="$HOME")", "/home/u"},
+        {R"(XDG_PICTURES_DIR="$HOME/My \"Pics\"")", "/home/u/My \"Pics\""},
+        {R"~(XDG_PICTURES_DIR="$HOME/$(rm -rf x)")~", "/home/u/$(rm -rf x)"},
+        {R"(XDG_PICTURES_DIR="relative/dir")", std::nullopt},
+        {R"(XDG_PICTURES_DIR="$HOMEDIR/x")", std::nullopt},
+        {R"(XDG_PICTURES_DIR="/unterminated)", std::nullopt},
+        {R"(XDG_PICTURES_DIR=/no/quotes)", std::nullopt},
+        {R"(XDG_DOWNLOAD_DIR="$HOME/Downloads")", std::nullopt},
+        {R"(# XDG_PICTURES_DIR="$HOME/commented")", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::UserDirsLine(c.line, "XDG_PICTURES_DIR", "/home/u"), c.want) << c.line;
+}
+
+// Sets the variables for one case and puts them back after.
+class Env {
+public:
+    void Set(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~Env() {
+        for (auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(UserDirsTest, PicturesFolderAsXdgUserDirFindsIt) {
+    test_support::TempDir dir;
+    const std::string home = dir / "home", config = dir / "config";
+    std::filesystem::create_directories(config);
+    Env env;
+    env.Set("HOME", home.c_str());
+    env.Set("XDG_CONFIG_HOME", config.c_str());
+    env.Set("XDG_PICTURES_DIR", nullptr);
+    EXPECT_EQ(host::PicturesFolder(), home + "/Pictures") << "no user-dirs.dirs";
+    std::ofstream(config + "/user-dirs.dirs")
+        << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Old\"\n"
+           "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(host::PicturesFolder(), home + "/Bilder") << "the last line that sets it";
+    env.Set("XDG_PICTURES_DIR", "relative");
+    EXPECT_EQ(host::PicturesFolder(), home + "/Bilder") << "a relative variable is ignored";
+    env.Set("XDG_PICTURES_DIR", "/shots/");
+    EXPECT_EQ(host::PicturesFolder(), "/shots");
+    env.Set("XDG_PICTURES_DIR", nullptr);
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(host::PicturesFolder(), home + "/Pictures") << "~/.config has no user-dirs.dirs";
+    EXPECT_EQ(host::HostSettingsPath(), home + "/.config/Embrel/host.ini");
+    env.Set("XDG_CONFIG_HOME", config.c_str());
+    EXPECT_EQ(host::HostSettingsPath(), config + "/Embrel/host.ini");
+    env.Set("HOME", nullptr);
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(host::PicturesFolder(), "");
+    EXPECT_EQ(host::HostSettingsPath(), "");
+}
+
+// A frame with every value once in its first row, and a palette in which
+// no two entries are alike.
+struct Frame {
+    static constexpr int kWidth = 640, kHeight = 480, kPitch = 648;
+    std::vector<BYTE> pixels = std::vector<BYTE>(static_cast<size_t>(kPitch) * kHeight);
+    PALETTEENTRY palette[256];
+    Frame() {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kPitch; ++x)
+                pixels[static_cast<size_t>(y) * kPitch + x] =
+                    static_cast<BYTE>(x < kWidth ? x * 7 + y : 0xEE);
+        for (int i = 0; i < 256; ++i)
+            palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
+                          static_cast<BYTE>(i * 3), 0};
+    }
+};
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ScreenshotTest, AnIndexedPngOfTheScreensValuesUnderAFreeNameInAFolderMadeForIt) {
+    test_support::TempDir dir;
+    const std::string folder = dir / "Pictures/Embrel";
+    const Frame frame;
+    const std::string stem = host::CaptureStem(0);
+    EXPECT_EQ(stem.size(), std::string("embrel-2024-05-01-12-30-05").size()) << stem;
+    EXPECT_EQ(stem.rfind("embrel-19", 0), 0u) << stem;  // the epoch, in any time zone
+
+    std::string first, second, error;
+    ASSERT_TRUE(host::SaveScreenshot(folder, "shot", frame.pixels.data(), Frame::kPitch,
+                                     Frame::kWidth, Frame::kHeight, frame.palette, &first, &error))
+        << error;
+    ASSERT_TRUE(host::SaveScreenshot(folder, "shot", frame.pixels.data(), Frame::kPitch,
+                                     Frame::kWidth, Frame::kHeight, frame.palette, &second, &error))
+        << error;
+    EXPECT_EQ(first, folder + "/shot.png");
+    EXPECT_EQ(second, folder + "/shot-2.png") << "never over the first";
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"shot-2.png", "shot.png"}))
+        << "nothing else left in the folder";
+
+    test_support::PngImage png;
+    std::string why;
+    ASSERT_TRUE(test_support::ReadPng(first, &png, &why)) << why;
+    EXPECT_EQ(png.colorType, 3) << "indexed";
+    EXPECT_EQ(png.bitDepth, 8);
+    ASSERT_EQ(png.width, 640u);
+    ASSERT_EQ(png.height, 480u);
+    ASSERT_EQ(png.palette.size(), 256u);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(png.palette[i].red, frame.palette[i].peRed);
+        EXPECT_EQ(png.palette[i].green, frame.palette[i].peGreen);
+        EXPECT_EQ(png.palette[i].blue, frame.palette[i].peBlue);
+    }
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < png.height; ++y)
+        for (uint32_t x = 0; x < png.width; ++x)
+            wrong += png.At(x, y) != frame.pixels[static_cast<size_t>(y) * Frame::kPitch + x];
+    EXPECT_EQ(wrong, 0u) << "pixels that are not the screen's values";
+}
+
+TEST(ScreenshotTest, AFolderThatCannotBeMadeOrWrittenIsSaidAndLeavesNothing) {
+    test_support::TempDir dir;
+    const Frame frame;
+    std::ofstream(dir / "file") << "x";
+    std::string path, error;
+    EXPECT_FALSE(host::SaveScreenshot(dir / "file/Embrel", "s", frame.pixels.data(), Frame::kPitch,
+                                      Frame::kWidth, Frame::kHeight, frame.palette, &path, &error));
+    EXPECT_NE(error.find(dir / "file/Embrel"), std::string::npos) << error;
+    if (geteuid() != 0) {  // root writes anywhere
+        std::filesystem::create_directories(dir / "locked");
+        chmod((dir / "locked").c_str(), 0555);
+        EXPECT_FALSE(host::SaveScreenshot(dir / "locked", "s", frame.pixels.data(), Frame::kPitch,
+                                          Frame::kWidth, Frame::kHeight, frame.palette, &path,
+                                          &error));
+        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        EXPECT_TRUE(FilesIn(dir / "locked").empty());
+    }
+}
+
+TEST(ScreenshotTest, FreeNamesSkipWhatIsThereLinksIncluded) {
+    test_support::TempDir dir;
+    EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v.mp4");
+    std::ofstream(dir / "v.mp4") << "x";
+    symlink("nowhere", (dir / "v-2.mp4").c_str());  // a dangling link is taken too
+    EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v-3.mp4");
+}
+
+TEST(HostSettingsTest, RoundTripAndWhatTheyMeanWhenPartsAreMissing) {
+    host::HostSettings full;
+    full.fullScreen = false;
+    full.window = Rect{-1200, 40, 800, 600};
+    std::string problem = "stale";
+    EXPECT_EQ(host::ParseHostSettings(host::FormatHostSettings(full), &problem), full);
+    EXPECT_EQ(problem, "");
+    host::HostSettings none;
+    EXPECT_EQ(host::ParseHostSettings("", &problem), none);
+    EXPECT_EQ(host::ParseHostSettings("; only a comment\n[Other]\nKey=value\n", &problem), none);
+    EXPECT_EQ(problem, "");
+    const host::HostSettings cased = host::ParseHostSettings(
+        "[screen]\r\nfullscreen = 1\r\n[WINDOW]\r\nx=1\r\ny=2\r\nwidth=3\r\nheight=4\r\n",
+        &problem);
+    EXPECT_EQ(cased.fullScreen, std::optional<bool>(true)) << problem;
+    EXPECT_EQ(cased.window, std::optional<Rect>(Rect{1, 2, 3, 4}));
+}
+
+TEST(HostSettingsTest, ABrokenFileCountsForNothingAndSaysWhere) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"[Screen]\nFullScreen=yes\n", "line 2: FullScreen is 0 or 1, not 'yes'"},
+        {"[Window]\nX=1\nY=2\nWidth=3\n", "the window needs all of X, Y, Width and Height"},
+        {"[Window]\nX=1\nY=2\nWidth=0\nHeight=4\n", "line 4: Width is not a size: '0'"},
+        {"[Window]\nX=1e3\n", "line 2: X is not a coordinate: '1e3'"},
+        {"[Window]\nX=99999999999\n", "line 2: X is not a coordinate: '99999999999'"},
+        {"[Screen\nFullScreen=1\n", "line 1: '[Screen' is no section"},
+        {"\x89PNG\r\n\x1a\n", "line 1: '\x89PNG' is no setting"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(host::ParseHostSettings(c.text, &problem), host::HostSettings{}) << c.text;
+        EXPECT_EQ(problem, c.problem) << c.text;
+    }
+}
+
+TEST(HostSettingsTest, FilesMissingUnreadableOrWrittenWhole) {
+    test_support::TempDir dir;
+    const std::string path = dir / "config/Embrel/host.ini";
+    host::SettingsFile missing = host::ReadHostSettings(path);
+    EXPECT_EQ(missing.problem, "");
+    EXPECT_TRUE(missing.writable);
+
+    host::HostSettings settings;
+    settings.fullScreen = true;
+    settings.window = Rect{10, 20, 640, 480};
+    std::string reason;
+    ASSERT_TRUE(host::WriteHostSettings(path, settings, &reason)) << reason;
+    EXPECT_EQ(host::ReadHostSettings(path).settings, settings);
+    EXPECT_EQ(FilesIn(dir / "config/Embrel"), std::vector<std::string>{"host.ini"});
+
+    std::filesystem::create_directories(dir / "folder.ini");
+    host::SettingsFile folder = host::ReadHostSettings(dir / "folder.ini");
+    EXPECT_EQ(folder.problem, "it is not a regular file");
+    EXPECT_FALSE(folder.writable) << "what is not ours is left alone";
+
+    std::ofstream(dir / "big.ini") << std::string(70 * 1024, ';');
+    EXPECT_FALSE(host::ReadHostSettings(dir / "big.ini").writable);
+
+    std::ofstream(dir / "broken.ini") << "garbage\n";
+    host::SettingsFile broken = host::ReadHostSettings(dir / "broken.ini");
+    EXPECT_EQ(broken.problem, "line 1: 'garbage' is no setting");
+    EXPECT_TRUE(broken.writable) << "the host's own file is put right at the next save";
+}
+
+// Two monitors side by side, the primary on the right as a laptop beside
+// a larger screen often is.
+const std::vector<host::Monitor> kTwo = {
+    {"eDP-1", 0, 0, 1366, 768, 60},
+    {"HDMI-1", -1920, -312, 1920, 1080, 75},
+};
+
+TEST(MonitorChoiceTest, FullScreenGoesWhereAskedElseWithTheWindowElseOnThePrimary) {
+    struct Case {
+        int asked, window, want;
+    };
+    const Case cases[] = {
+        {-1, -1, 0}, {1, -1, 1}, {0, 1, 0}, {-1, 1, 1}, {5, -1, 0}, {5, 1, 1}, {-1, 7, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::FullScreenMonitor(kTwo, c.asked, c.window), c.want)
+            << "asked " << c.asked << ", window on " << c.window;
+    EXPECT_EQ(host::MonitorOf(kTwo, {-1000, 100, 640, 480}), 1);
+    EXPECT_EQ(host::MonitorOf(kTwo, {100, 100, 640, 480}), 0);
+    EXPECT_EQ(host::MonitorOf(kTwo, {-300, 100, 640, 480}), 0) << "across the seam: its centre";
+    EXPECT_EQ(host::MonitorOf(kTwo, {-400, 100, 640, 480}), 1);
+    EXPECT_EQ(host::MonitorOf(kTwo, {5000, 5000, 640, 480}), -1);
+}
+
+TEST(MonitorChoiceTest, AWindowLiesOnOneMonitorNeverAcrossTheSeam) {
+    struct Case {
+        const char* what;
+        int asked;
+        std::optional<Rect> remembered;
+        Rect want;
+    };
+    const Case cases[] = {
+        {"nothing remembered: centred on the primary", -1, std::nullopt, {363, 144, 640, 480}},
+        {"asked for the other", 1, std::nullopt, {-1280, -12, 640, 480}},
+        {"remembered on the other", -1, Rect{-1800, 0, 800, 600}, {-1800, 0, 800, 600}},
+        {"remembered, and asked there", 1, Rect{-1800, 0, 800, 600}, {-1800, 0, 800, 600}},
+        {"remembered elsewhere than asked: its size, centred",
+         0,
+         Rect{-1800, 0, 800, 600},
+         {283, 84, 800, 600}},
+        {"across the seam: its size on the primary",
+         -1,
+         Rect{-300, 100, 640, 480},
+         {363, 144, 640, 480}},
+        {"on a monitor gone", -1, Rect{3000, 0, 800, 600}, {283, 84, 800, 600}},
+        {"too large for the primary: the default size",
+         -1,
+         Rect{3000, 0, 1600, 900},
+         {363, 144, 640, 480}},
+        {"too large for any: the default size", -1, Rect{0, 0, 4000, 3000}, {363, 144, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        const Rect r = host::PlaceWindow(kTwo, c.asked, c.remembered, 640, 480);
+        EXPECT_EQ(r, c.want) << c.what << ": got " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        const int on = host::MonitorOf(kTwo, r);
+        ASSERT_GE(on, 0) << c.what;
+        const host::Monitor& m = kTwo[on];
+        EXPECT_TRUE(r.x >= m.x && r.y >= m.y && r.x + r.w <= m.x + m.width &&
+                    r.y + r.h <= m.y + m.height)
+            << c.what << ": not wholly on one monitor";
+    }
+    const std::vector<host::Monitor> small = {{"small", 0, 0, 600, 400, 60}};
+    EXPECT_EQ(host::PlaceWindow(small, -1, std::nullopt, 640, 480), (Rect{0, 0, 600, 400}));
+}
+
+TEST(HintPlaceTest, InTheBorderBelowElseAlongThePicturesBottomEdge) {
+    // The hint's picture is 529 x 11.
+    struct Case {
+        const char* what;
+        int outW, outH;
+        Rect text;
+        bool overPicture;
+    };
+    const Case cases[] = {
+        {"1280x1024: 32 rows of border, twice the size", 1280, 1024, {111, 997, 1058, 22}, false},
+        {"1920x1080: 60 rows, three times", 1920, 1080, {166, 1033, 1587, 33}, false},
+        {"1280x960: no border, along the bottom", 1280, 960, {111, 960 - 4 - 22, 1058, 22}, true},
+        {"a 640x480 window", 640, 480, {55, 480 - 4 - 11, 529, 11}, true},
+    };
+    for (const Case& c : cases) {
+        const host::FitRect fit = host::FitScreen(640, 480, c.outW, c.outH);
+        const host::HintPlace place = host::PlaceHint(fit, c.outW, c.outH, 529, 11);
+        EXPECT_EQ(place.text, c.text) << c.what << ": got " << place.text.x << "," << place.text.y
+                                      << " " << place.text.w << "x" << place.text.h;
+        EXPECT_EQ(place.overPicture, c.overPicture) << c.what;
+        if (c.overPicture) {
+            EXPECT_EQ(place.band, (Rect{c.text.x - 4, c.text.y - 4, c.text.w + 8, c.text.h + 8}))
+                << c.what << ": the band darkens only what is around the text";
+        }
+    }
+    const host::FitRect tiny = host::FitScreen(640, 480, 320, 240);
+    EXPECT_EQ(host::PlaceHint(tiny, 320, 240, 529, 11).text.w, 0) << "no room: no hint";
+}
+
+TEST(BitmapFontTest, WhiteInkInABlackEdgeAndBlanksForWhatItLacks) {
+    const host::TextPicture text = host::DrawText("Il");
+    ASSERT_EQ(text.width, 13);
+    ASSERT_EQ(text.height, 11);
+    auto at = [&](int x, int y) { return text.argb[static_cast<size_t>(y) * text.width + x]; };
+    // 'I': its top bar at row 1, columns 2 to 4; nothing touches the corner.
+    EXPECT_EQ(at(2, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(at(3, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(at(1, 0), 0xFF000000u) << "the edge above the bar";
+    EXPECT_EQ(at(0, 10), 0u) << "transparent away from the ink";
+    size_t ink = 0;
+    for (uint32_t p : text.argb) ink += p == 0xFFFFFFFFu;
+    EXPECT_EQ(ink, 11u + 10u) << "'I' has 11 pixels of ink, 'l' 10";
+    const host::TextPicture blank = host::DrawText("\x7f\xe2");
+    for (uint32_t p : blank.argb) EXPECT_EQ(p, 0u);
+    // Every character of the hint is in the font.
+    for (const char* c = host::kScreenKeysHint; *c; ++c) {
+        const host::TextPicture one = host::DrawText(std::string(1, *c));
+        size_t lit = 0;
+        for (uint32_t p : one.argb) lit += p == 0xFFFFFFFFu;
+        EXPECT_TRUE(*c == ' ' || lit > 0) << "'" << *c << "' is missing from the font";
+    }
+}
+
+}  // namespace
