@@ -95,7 +95,13 @@ bool OutputFile::Commit(std::string* reason) {
 
 bool OutputFile::CommitNew(std::string* reason) {
     if (temp_.empty()) return true;
+#ifdef RENAME_NOREPLACE
     int moved = renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+#else
+    // No such rename in this C library (the browser's).
+    int moved = -1;
+    errno = ENOSYS;
+#endif
     if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
         // A file system without the no-replace rename: a hard link fails
         // just as well on an existing name.
