@@ -11,6 +11,7 @@
 
 #include "bench_table.h"
 #include "flame/flame_cool_paths.h"
+#include "scan_pixels.h"
 
 namespace bench {
 
@@ -64,6 +65,7 @@ struct ROW {
     std::string stage;
     std::string target;  // the multiple of the copy it is held to, e.g. "1.1"
     std::string note;
+    bool bPerSecond = false;  // also says what it costs a second at 60 frames a second
 };
 
 // What each whole frame is held to, by the cooling path it runs.
@@ -87,9 +89,21 @@ std::vector<ROW> Rows() {
     rows.push_back({"SeedRow", "seed row (srand, rand, tents)", "", ""});
     rows.push_back({"DrawFlameFrame", "DrawFlameFrame", "", ""});
     rows.push_back({"BltFast", "BltFast onto the primary", "", ""});
-    // The on-screen software scan-out's stages take these two rows.
-    rows.push_back({"", "scan-out: palette conversion", "", "not built yet"});
-    rows.push_back({"", "scan-out: scaling", "", "not built yet"});
+    // The on-screen software scan-out's pixel work, on each of its paths.
+    for (const char* pszKind : {"ScanConvert/", "ScanScale2/"}) {
+        for (int i = 0; i < host::kScanPathCount; i++) {
+            const host::ScanPath& path = host::kScanPaths[i];
+            ROW row = {
+                pszKind + std::string(path.name),
+                strcmp(pszKind, "ScanConvert/") == 0
+                    ? std::string("scan-out: palette conversion, ") + path.name
+                    : std::string("scan-out: scaling 2x, 1280 x 960 in 1920 x 1080, ") + path.name,
+                "", "", true};
+            if (!path.supported()) row.note = std::string("not here: needs ") + path.needs;
+            rows.push_back(row);
+        }
+    }
+    rows.push_back({"ScanPreview", "scan-out: preview, resampled to 320 x 240", "", "", true});
     const std::string chosen = GetCoolPath()->pszName;
     rows.push_back({"HeadlessFrame/" + chosen, "whole headless frame, " + chosen + " cooling",
                     FrameTarget(chosen), ""});
@@ -105,13 +119,13 @@ void PrintTable(const TableReporter& reporter) {
     printf(
         "\nEvery stage as a multiple of one memcpy of the 640 x 480 frame in this run\n"
         "(destination half a page, 2048 bytes, off the source; fastest of the\n"
-        "repetitions). Cooling path chosen here: %s.\n\n",
-        GetCoolPath()->pszName);
-    printf("  %-44s %9s %9s %8s\n", "stage", "time", "x memcpy", "target");
+        "repetitions). Cooling path chosen here: %s; scan-out path: %s.\n\n",
+        GetCoolPath()->pszName, host::ChosenScanPath().name);
+    printf("  %-54s %9s %9s %8s\n", "stage", "time", "x memcpy", "target");
     if (copy > 0) {
-        printf("  %-44s %6.2f us %8.2fx\n", "memcpy of the frame", copy / 1000, 1.0);
+        printf("  %-54s %6.2f us %8.2fx\n", "memcpy of the frame", copy / 1000, 1.0);
     } else {
-        printf("  %-44s %9s\n", "memcpy of the frame", "-");
+        printf("  %-54s %9s\n", "memcpy of the frame", "-");
     }
     for (const ROW& row : Rows()) {
         const double t = row.benchmark.empty() ? 0 : reporter.Time(row.benchmark);
@@ -121,11 +135,15 @@ void PrintTable(const TableReporter& reporter) {
         if (t > 0 && copy > 0) {
             const double ratio = t / copy;
             if (!row.target.empty()) note = ratio <= std::stod(row.target) ? "met" : "over";
-            snprintf(szLine, sizeof(szLine), "  %-44s %6.2f us %8.2fx %8s  %s", row.stage.c_str(),
+            if (row.bPerSecond) {
+                snprintf(szLine, sizeof(szLine), "%.1f ms a second at 60 fps", t * 60 / 1e6);
+                note = szLine;
+            }
+            snprintf(szLine, sizeof(szLine), "  %-54s %6.2f us %8.2fx %8s  %s", row.stage.c_str(),
                      t / 1000, ratio, target.c_str(), note.c_str());
         } else {
             if (note.empty()) note = reporter.Failed(row.benchmark) ? "failed" : "not run";
-            snprintf(szLine, sizeof(szLine), "  %-44s %9s %9s %8s  %s", row.stage.c_str(), "-", "-",
+            snprintf(szLine, sizeof(szLine), "  %-54s %9s %9s %8s  %s", row.stage.c_str(), "-", "-",
                      target.c_str(), note.c_str());
         }
         std::string line = szLine;
@@ -162,6 +180,7 @@ int main(int argc, char** argv) {
 
     bench::RegisterFlameBenchmarks();
     bench::RegisterFrameBenchmarks();
+    bench::RegisterScanBenchmarks();
     benchmark::Initialize(&nArgs, args.data());
     if (benchmark::ReportUnrecognizedArguments(nArgs, args.data())) return 1;
     bench::TableReporter reporter;

@@ -9,6 +9,7 @@ namespace bench {
 
 void RegisterFlameBenchmarks();  // flame_bench.cpp
 void RegisterFrameBenchmarks();  // frame_bench.cpp
+void RegisterScanBenchmarks();   // scan_bench.cpp
 
 // Adds the fastest repetition to a benchmark's statistics: on a busy
 // machine the best of several runs is the steadiest figure of a loop's cost.

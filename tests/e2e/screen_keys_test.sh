@@ -19,6 +19,9 @@
 #         vsync          --stats reports vsync off, or not available (Xvfb)
 #         lent           drawing on the root window (a screensaver): no hint,
 #                        no keys, nothing remembered
+#         shown          the screen shows a frame of the run, each pixel a
+#                        2 x 2 block, the border black; --stats names the path
+# EMBREL_SCANOUT=texture runs them through the renderer's texture.
 set -u
 embrel=$1 case=$2 png_match=$3
 source "$(dirname "$0")/../support/xserver.sh"
@@ -415,6 +418,34 @@ case $case in
       fi
       echo "ok: ${args:-without --vsync}: --stats says '${report# }'"
     done
+    ;;
+
+  shown)
+    xserver_start 1920x1080x24
+    mkdir -p "$work/rec"
+    # Two frames a second, so that a frame stays up while it is looked at;
+    # the hint's few seconds over first.
+    start --max-fps 2 --stats --record "$work/rec/f-%05d.png"
+    sleep 8
+    matched=
+    for _ in $(seq 10); do
+      xwd -root -silent | convert xwd:- "$work/grab.png"
+      convert "$work/grab.png" -crop 1280x960+320+60 +repage "$work/picture.png"
+      for frame in $(ls "$work/rec" | tail -n 3); do
+        convert "$work/rec/$frame" -sample 200% "$work/big.png"
+        differ=$(compare -metric AE "$work/picture.png" "$work/big.png" null: 2>&1)
+        [[ $differ == 0 ]] && { matched=$frame; break 2; }
+      done
+      sleep 0.2
+    done
+    [[ -n $matched ]] || fail "the picture on the screen is no frame of the run scaled by 2 (last: $differ pixels differ)"
+    border=$(convert "$work/grab.png" -fill black -draw 'rectangle 320,60 1599,1019' -format '%[max]' info:)
+    [[ $border == 0 ]] || fail "the border round the picture is not black (brightest value $border)"
+    finish
+    want=software
+    [[ ${EMBREL_SCANOUT:-} == texture ]] && want=texture
+    (($(count "  scan-out: $want, ") == 1)) || fail "--stats does not say 'scan-out: $want': $(grep 'scan-out:' "$work/err")"
+    echo "ok: the screen shows $matched of the run, each pixel a 2 x 2 block, in a black border; drawn by the $want path"
     ;;
 
   lent)

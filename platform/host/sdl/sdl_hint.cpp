@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "bitmap_font.h"
-#include "hint_place.h"
 #include "screen_keys.h"
 #include "sdl_host_impl.h"
 
@@ -28,40 +27,47 @@ void SdlHost::StartHint() {
     }
 }
 
-void SdlHost::DrawHint(const FitRect& picture, int outWidth, int outHeight) {
+std::optional<HintPlace> SdlHost::HintOnScreen(const FitRect& picture, int outWidth,
+                                               int outHeight) {
     if (hint_ == Hint::kPending) {
         hint_ = Hint::kShowing;
         hintUntil_ = Now() + kHintShown;
     }
-    if (hint_ != Hint::kShowing) return;
+    if (hint_ != Hint::kShowing) return std::nullopt;
     if (Now() >= hintUntil_) {
         hint_ = Hint::kDone;
         DropHint();
-        return;
+        return std::nullopt;
     }
+    if (hintText_.argb.empty()) hintText_ = DrawText(kScreenKeysHint);
+    const HintPlace place =
+        PlaceHint(picture, outWidth, outHeight, hintText_.width, hintText_.height);
+    if (place.text.w <= 0) return std::nullopt;
+    return place;
+}
+
+void SdlHost::DrawHint(const FitRect& picture, int outWidth, int outHeight) {
+    const std::optional<HintPlace> place = HintOnScreen(picture, outWidth, outHeight);
+    if (!place) return;
     if (!hintTexture_) {
-        const TextPicture text = DrawText(kScreenKeysHint);
-        hintTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, text.width, text.height);
+        hintTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              hintText_.width, hintText_.height);
         if (!hintTexture_) {
             hint_ = Hint::kDone;
             return;
         }
-        SDL_UpdateTexture(hintTexture_, nullptr, text.argb.data(), text.width * 4);
+        SDL_UpdateTexture(hintTexture_, nullptr, hintText_.argb.data(), hintText_.width * 4);
         SDL_SetTextureBlendMode(hintTexture_, SDL_BLENDMODE_BLEND);
-        hintWidth_ = text.width;
-        hintHeight_ = text.height;
     }
-    const HintPlace place = PlaceHint(picture, outWidth, outHeight, hintWidth_, hintHeight_);
-    if (place.text.w <= 0) return;
-    if (place.overPicture) {
-        const SDL_Rect band = {place.band.x, place.band.y, place.band.w, place.band.h};
+    if (place->overPicture) {
+        const SDL_Rect band = {place->band.x, place->band.y, place->band.w, place->band.h};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
         SDL_RenderFillRect(renderer_, &band);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     }
-    const SDL_Rect text = {place.text.x, place.text.y, place.text.w, place.text.h};
+    const SDL_Rect text = {place->text.x, place->text.y, place->text.w, place->text.h};
     SDL_RenderCopy(renderer_, hintTexture_, nullptr, &text);
 }
 

@@ -119,6 +119,7 @@ void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
         // Dropped without a call: SDL would only fail on the missing window.
         renderer_ = nullptr;
         texture_ = nullptr;
+        surfaceReady_ = false;
         screen_ = nullptr;
         screenHwnd_ = nullptr;
     }
@@ -193,10 +194,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     screenHwnd_ = hwnd;
     // The renderer first: an OpenGL one may re-create the window, which
     // would undo any placement made before it.
-    if (!renderer_) {
-        renderer_ = MakeRenderer(window);  // sdl_vsync.cpp
-        if (!renderer_) return false;
-    }
+    if (!OpenScanOut(window)) return false;  // sdl_surface_scanout.cpp
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
     if (!ShowScreen(window)) return false;
     SDL_RaiseWindow(window);
@@ -207,7 +205,16 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
 }
 
 bool SdlHost::SetMode(int width, int height) {
-    if (!renderer_ || width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return false;
+    if (scanOut_ == ScanOutPath::kSurface) {
+        if (!screen_) return false;
+        NoteMode(width, height);
+        surfaceReady_ = true;
+        shownSurface_ = nullptr;  // the border again, round the new picture
+        gate_.Reset();
+        return true;
+    }
+    if (!renderer_) return false;
     NoteMode(width, height);
     return MakeTexture();
 }
@@ -252,6 +259,7 @@ void SdlHost::DropScreenResources() {
     textureWidth_ = textureHeight_ = 0;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    DropSurface();
     framePending_ = false;
     redraw_ = false;
 }

@@ -17,11 +17,7 @@ namespace host {
 bool SdlHost::AcquireLentWindow() {
     if (!lent_ && !OpenLentWindow()) return false;
     screen_ = lent_;
-    if (!renderer_) {
-        // As for a window of ours.
-        renderer_ = MakeRenderer(lent_);  // sdl_vsync.cpp
-        if (!renderer_) return false;
-    }
+    if (!OpenScanOut(lent_)) return false;  // as for a window of ours
     StartRefreshGate(lent_);
     return true;
 }
@@ -79,6 +75,7 @@ void SdlHost::LentWindowGone(const std::string& display) {
     lost_ = Lost::kWindow;
     renderer_ = nullptr;
     texture_ = nullptr;
+    surfaceReady_ = false;
     screen_ = nullptr;
     screenHwnd_ = nullptr;
     lent_ = nullptr;

@@ -1,11 +1,14 @@
 // The emulated screen onto the window: 8-bit pixels through the palette
 // into a streaming texture, scaled by whole multiples where possible,
-// presented at most once per refresh slot.
+// presented at most once per refresh slot. Where the renderer draws on the
+// processor, the window's surface takes the texture's place
+// (sdl_surface_scanout.cpp).
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include "fit_rect.h"
+#include "scan_pixels.h"
 #include "sdl_host_impl.h"
 
 namespace host {
@@ -35,20 +38,12 @@ void SdlHost::StartRefreshGate(SDL_Window* window) {
 }
 
 void SdlHost::Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) {
-        lut[i] = 0xFF000000u | uint32_t{palette[i].peRed} << 16 |
-                 uint32_t{palette[i].peGreen} << 8 | palette[i].peBlue;
-    }
+    const PixelTable table = MakePixelTable(palette, 16, 8, 0, 0xFF000000u);  // ARGB8888
     void* dst = nullptr;
     int dstPitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &dst, &dstPitch) != 0) return;
-    for (int y = 0; y < textureHeight_; ++y) {
-        const BYTE* src = pixels + static_cast<ptrdiff_t>(y) * pitch;
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<char*>(dst) +
-                                                    static_cast<ptrdiff_t>(y) * dstPitch);
-        for (int x = 0; x < textureWidth_; ++x) out[x] = lut[src[x]];
-    }
+    ScalePixels({pixels, pitch, textureWidth_, textureHeight_}, table, 1,
+                {static_cast<uint8_t*>(dst), dstPitch, textureWidth_, textureHeight_});
     SDL_UnlockTexture(texture_);
 }
 
@@ -67,7 +62,7 @@ void SdlHost::Present() {
 
 void SdlHost::ScanOut(const PALETTEENTRY* palette) {
     NoteFrame(palette);  // for F12 and Shift+F12 (sdl_captures.cpp)
-    if (!texture_ || ScreenBits() == nullptr) return;
+    if (!ScanOutReady() || ScreenBits() == nullptr) return;
     std::memcpy(pendingPalette_.data(), palette, sizeof(PALETTEENTRY) * 256);
     framePending_ = true;
     // Between refresh slots the frame waits in the screen's memory for the
@@ -76,8 +71,14 @@ void SdlHost::ScanOut(const PALETTEENTRY* palette) {
 }
 
 void SdlHost::FlushPending() {
-    if (!texture_ || (!framePending_ && !redraw_)) return;
+    if (!ScanOutReady() || (!framePending_ && !redraw_)) return;
     if (!gate_.Due(Now())) return;
+    if (scanOut_ == ScanOutPath::kSurface) {
+        PresentSurface();  // sdl_surface_scanout.cpp
+        framePending_ = false;
+        redraw_ = false;
+        return;
+    }
     if (framePending_) {
         Upload(ScreenBits(), ScreenPitch(), pendingPalette_.data());
         framePending_ = false;

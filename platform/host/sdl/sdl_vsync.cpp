@@ -47,15 +47,17 @@ int SdlHost::VideoFps() const {
 }
 
 std::string SdlHost::ScanOutReport() const {
+    std::string path = ScanOutPathReport();  // sdl_surface_scanout.cpp
+    if (!path.empty()) path += "\n  ";
     switch (vsync_) {
         case Vsync::kOn:
-            return "vsync: on, at the display's " + std::to_string(refreshHz_) + " Hz";
+            return path + "vsync: on, at the display's " + std::to_string(refreshHz_) + " Hz";
         case Vsync::kUnavailable:
-            return "vsync: not available on this display (frames paced by the host)";
+            return path + "vsync: not available on this display (frames paced by the host)";
         case Vsync::kOff:
             break;
     }
-    return "vsync: off";
+    return path + "vsync: off";
 }
 
 }  // namespace host

@@ -16,11 +16,14 @@
 #include <optional>
 #include <vector>
 
+#include "bitmap_font.h"
 #include "fit_rect.h"
+#include "hint_place.h"
 #include "host/host.h"
 #include "host/recorder.h"
 #include "host_settings.h"
 #include "refresh_gate.h"
+#include "scanout_choice.h"
 #include "x11_watch.h"
 
 namespace host {
@@ -64,6 +67,16 @@ private:
     // Scan-out.
     // Presents at most once per refresh of the display `window` is on.
     void StartRefreshGate(SDL_Window* window);
+    // The renderer with its texture, or the window's surface where the
+    // renderer draws on the processor (sdl_surface_scanout.cpp); chosen
+    // once a run, at the first screen.
+    bool OpenScanOut(SDL_Window* window);
+    bool ScanOutReady() const {
+        return scanOut_ == ScanOutPath::kSurface ? surfaceReady_ : texture_ != nullptr;
+    }
+    void PresentSurface();
+    void DropSurface();
+    std::string ScanOutPathReport() const;
     bool MakeTexture();
     void Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette);
     void Present();
@@ -90,13 +103,20 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    ScanOutPath scanOut_ = ScanOutPath::kTexture;
+    bool scanOutChosen_ = false;
+    bool scanOutAsked_ = false;  // by EMBREL_SCANOUT
+    std::string rendererName_;   // for --stats
+    bool surfaceReady_ = false;  // the surface path has a mode to show
+    const SDL_Surface* shownSurface_ = nullptr;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool hintDrawn_ = false;  // into the surface, at the last present
     bool pointerVisible_ = true;
 
     RefreshGate gate_;
     bool framePending_ = false;  // a frame arrived between refresh slots
     bool redraw_ = false;        // the window needs the last frame again
     std::array<PALETTEENTRY, 256> pendingPalette_{};
-    std::vector<uint32_t> argb_;  // the palette as texture pixels
 
     std::map<int, KeyState> keys_;
 
@@ -137,6 +157,8 @@ private:
     Rect WindowRect(SDL_Window* window) const;
     // The hint: a line on a terminal, else a few seconds on the screen.
     void StartHint();
+    // Where the hint goes while it is up (it comes up at the first call).
+    std::optional<HintPlace> HintOnScreen(const FitRect& picture, int outWidth, int outHeight);
     void DrawHint(const FitRect& picture, int outWidth, int outHeight);
     void DropHint();
     // Vsync (the display's refresh is StartRefreshGate's).
@@ -160,8 +182,8 @@ private:
     enum class Hint { kNone, kPending, kShowing, kDone };
     Hint hint_ = Hint::kNone;
     int64_t hintUntil_ = 0;
+    TextPicture hintText_;
     SDL_Texture* hintTexture_ = nullptr;
-    int hintWidth_ = 0, hintHeight_ = 0;
 };
 
 }  // namespace host
