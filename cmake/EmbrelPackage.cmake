@@ -34,5 +34,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The face the program asks for ("Times New Roman") is matched to
 # Liberation Serif; nothing in the binary says so, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# FFmpeg's libraries are opened at the first video, not linked, so
+# dpkg-shlibdeps does not see them; the run goes on without them, saying so
+# at a video, which is why they are recommended rather than required.
+if(FFMPEG_FOUND)
+  set(ffmpeg_packages)
+  foreach(lib avcodec avformat avutil)
+    string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${lib}_VERSION}")
+    list(APPEND ffmpeg_packages "lib${lib}${major}")
+  endforeach()
+  list(JOIN ffmpeg_packages ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+endif()
 
 include(CPack)

@@ -1,24 +1,21 @@
 #include "video_recorder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
 
+#include "ffmpeg_libs.h"
 #include "recording_file.h"
 #include "host/record_path.h"
 
 namespace host {
 namespace {
+
+// FFmpeg's functions, once LoadFfmpeg has found them.
+const FfmpegLibs& Ff() {
+    return *LoadFfmpeg(nullptr);
+}
 
 // What libavformat's buffer holds before it hands the bytes on.
 constexpr int kIoBufferSize = 64 * 1024;
@@ -26,7 +23,7 @@ constexpr int kThreads = 4;
 
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -34,11 +31,11 @@ std::string ErrorText(int code) {
 // its settings and statistics); the host says itself what went wrong.
 void QuietenFfmpeg() {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+    std::call_once(once, [] { Ff().av_log_set_level(AV_LOG_QUIET); });
 }
 
 void Fill(AVDictionary** dict, std::span<const VideoOption> options) {
-    for (const VideoOption& o : options) av_dict_set(dict, o.key, o.value, 0);
+    for (const VideoOption& o : options) Ff().av_dict_set(dict, o.key, o.value, 0);
 }
 
 // The palette in BT.601's limited-range YUV (what SD video and its players
@@ -70,11 +67,11 @@ public:
                std::string* error) override {
         if (failed_ || finished_) return false;
         if (!codec_ && !Start(width, height, error)) return false;
-        int code = av_frame_make_writable(frame_);
+        int code = Ff().av_frame_make_writable(frame_);
         if (code < 0) return Fail(error, ErrorText(code));
         Convert(pixels, pitch, width, height, palette);
         frame_->pts = frames_++;
-        code = avcodec_send_frame(codec_, frame_);
+        code = Ff().avcodec_send_frame(codec_, frame_);
         if (code < 0) return Fail(error, EncoderFailed(code));
         return Drain(error);
     }
@@ -84,12 +81,12 @@ public:
         finished_ = true;
         if (failed_ || !codec_) return !failed_;
         // The frames the encoder still holds, then the container's index.
-        const int code = avcodec_send_frame(codec_, nullptr);
+        const int code = Ff().avcodec_send_frame(codec_, nullptr);
         if (code < 0) return Fail(error, EncoderFailed(code));
         if (!Drain(error)) return false;
-        const int written = av_write_trailer(muxer_);
+        const int written = Ff().av_write_trailer(muxer_);
         if (written < 0) return Fail(error, WriteFailed(written));
-        avio_flush(io_);
+        Ff().avio_flush(io_);
         if (io_->error < 0) return Fail(error, WriteFailed(io_->error));
         Release();
         if (!file_.Close()) return Fail(error, file_.Reason());
@@ -98,6 +95,13 @@ public:
 
 private:
     bool Start(int width, int height, std::string* error) {
+        std::string missing;
+        if (!LoadFfmpeg(&missing)) {
+            failed_ = true;
+            *error = "cannot write " + file_.Path() + ": " + missing;
+            return false;
+        }
+        loaded_ = true;
         QuietenFfmpeg();
         std::string reason;
         if (!file_.Open(&reason)) {
@@ -109,11 +113,11 @@ private:
         width_ = (width + 1) & ~1;
         height_ = (height + 1) & ~1;
 
-        const AVCodec* encoder = avcodec_find_encoder_by_name(format_.encoder);
+        const AVCodec* encoder = Ff().avcodec_find_encoder_by_name(format_.encoder);
         if (!encoder) return Fail(error, std::string("no ") + format_.encoder + " encoder");
-        codec_ = avcodec_alloc_context3(encoder);
-        frame_ = av_frame_alloc();
-        packet_ = av_packet_alloc();
+        codec_ = Ff().avcodec_alloc_context3(encoder);
+        frame_ = Ff().av_frame_alloc();
+        packet_ = Ff().av_packet_alloc();
         if (!codec_ || !frame_ || !packet_) return Fail(error, ErrorText(AVERROR(ENOMEM)));
         codec_->width = width_;
         codec_->height = height_;
@@ -128,38 +132,38 @@ private:
         // second; one for each of many cores would only take memory.
         codec_->thread_count = kThreads;
 
-        int code = avformat_alloc_output_context2(&muxer_, nullptr, format_.muxer, nullptr);
+        int code = Ff().avformat_alloc_output_context2(&muxer_, nullptr, format_.muxer, nullptr);
         if (code < 0) return Fail(error, ErrorText(code));
         if (muxer_->oformat->flags & AVFMT_GLOBALHEADER)
             codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 
         AVDictionary* options = nullptr;
         Fill(&options, format_.encoderOptions);
-        code = avcodec_open2(codec_, encoder, &options);
-        av_dict_free(&options);
+        code = Ff().avcodec_open2(codec_, encoder, &options);
+        Ff().av_dict_free(&options);
         if (code < 0) return Fail(error, EncoderFailed(code));
 
         frame_->format = codec_->pix_fmt;
         frame_->width = width_;
         frame_->height = height_;
-        code = av_frame_get_buffer(frame_, 0);
+        code = Ff().av_frame_get_buffer(frame_, 0);
         if (code < 0) return Fail(error, ErrorText(code));
 
-        stream_ = avformat_new_stream(muxer_, nullptr);
+        stream_ = Ff().avformat_new_stream(muxer_, nullptr);
         if (!stream_) return Fail(error, ErrorText(AVERROR(ENOMEM)));
         stream_->time_base = codec_->time_base;
         stream_->avg_frame_rate = codec_->framerate;
-        code = avcodec_parameters_from_context(stream_->codecpar, codec_);
+        code = Ff().avcodec_parameters_from_context(stream_->codecpar, codec_);
         if (code < 0) return Fail(error, ErrorText(code));
 
         // The muxer writes through the recording's file, which keeps it
         // under a temporary name until it is complete.
-        auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+        auto* buffer = static_cast<unsigned char*>(Ff().av_malloc(kIoBufferSize));
         if (!buffer) return Fail(error, ErrorText(AVERROR(ENOMEM)));
-        io_ = avio_alloc_context(buffer, kIoBufferSize, 1, &file_, nullptr, &WritePacket,
-                                 file_.Seekable() ? &SeekPacket : nullptr);
+        io_ = Ff().avio_alloc_context(buffer, kIoBufferSize, 1, &file_, nullptr, &WritePacket,
+                                      file_.Seekable() ? &SeekPacket : nullptr);
         if (!io_) {
-            av_free(buffer);
+            Ff().av_free(buffer);
             return Fail(error, ErrorText(AVERROR(ENOMEM)));
         }
         muxer_->pb = io_;
@@ -167,8 +171,8 @@ private:
 
         AVDictionary* muxing = nullptr;
         if (!file_.Seekable()) Fill(&muxing, format_.streamingOptions);
-        code = avformat_write_header(muxer_, &muxing);
-        av_dict_free(&muxing);
+        code = Ff().avformat_write_header(muxer_, &muxing);
+        Ff().av_dict_free(&muxing);
         if (code < 0) return Fail(error, WriteFailed(code));
         return true;
     }
@@ -227,12 +231,12 @@ private:
     // Hands every packet the encoder has ready to the muxer.
     bool Drain(std::string* error) {
         for (;;) {
-            int code = avcodec_receive_packet(codec_, packet_);
+            int code = Ff().avcodec_receive_packet(codec_, packet_);
             if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return true;
             if (code < 0) return Fail(error, EncoderFailed(code));
-            av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
+            Ff().av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
             packet_->stream_index = stream_->index;
-            code = av_interleaved_write_frame(muxer_, packet_);
+            code = Ff().av_interleaved_write_frame(muxer_, packet_);
             if (code < 0) return Fail(error, WriteFailed(code));
         }
     }
@@ -256,19 +260,20 @@ private:
     }
 
     void Release() {
+        if (!loaded_) return;  // nothing was made
         if (io_) {
-            av_freep(&io_->buffer);
-            avio_context_free(&io_);
+            Ff().av_freep(&io_->buffer);
+            Ff().avio_context_free(&io_);
         }
         if (muxer_) {
             muxer_->pb = nullptr;
-            avformat_free_context(muxer_);
+            Ff().avformat_free_context(muxer_);
             muxer_ = nullptr;
             stream_ = nullptr;
         }
-        av_packet_free(&packet_);
-        av_frame_free(&frame_);
-        avcodec_free_context(&codec_);
+        Ff().av_packet_free(&packet_);
+        Ff().av_frame_free(&frame_);
+        Ff().avcodec_free_context(&codec_);
     }
 
     const VideoFormat& format_;
@@ -282,6 +287,7 @@ private:
     AVIOContext* io_ = nullptr;
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
+    bool loaded_ = false;  // FFmpeg's libraries were opened
     bool failed_ = false;
     bool finished_ = false;
 };
@@ -299,10 +305,12 @@ bool CheckVideoPath(const VideoFormat& format, const std::string& path, std::str
         return say(std::string("a ") + format.suffix +
                    " path names one video and cannot hold a %d conversion");
     }
-    if (!av_guess_format(format.muxer, nullptr, nullptr)) {
+    std::string missing;
+    if (!LoadFfmpeg(&missing)) return say(missing);
+    if (!Ff().av_guess_format(format.muxer, nullptr, nullptr)) {
         return say(std::string("this build's FFmpeg cannot write ") + format.muxer + " files");
     }
-    if (!avcodec_find_encoder_by_name(format.encoder)) {
+    if (!Ff().avcodec_find_encoder_by_name(format.encoder)) {
         return say(std::string("this build's FFmpeg has no ") + format.codec + " encoder (" +
                    format.encoder + ")");
     }

@@ -52,6 +52,18 @@ for soname in $(readelf -d "$build/embrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1
 done
 ok "dependencies: $(field Depends)"
 
+# FFmpeg's libraries are opened at the first video, never linked (each run
+# would carry them otherwise): recommended by the package of each.
+needed=$(readelf -d "$build/embrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+recommends=$(field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+for lib in avcodec avformat avutil; do
+  grep -q "^lib$lib\.so" <<<"$needed" && fail "the binary links lib$lib; it should open it at a video"
+  path=$(ldconfig -p | awk -v lib="lib$lib.so." 'index($1, lib) == 1 && $1 != lib { print $NF; exit }')
+  owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | sed 's/:.*//')
+  grep -qx "$owner" <<<"$recommends" || fail "Recommends lacks $owner (of $path): $(field Recommends)"
+done
+ok "recommended for videos: $(field Recommends)"
+
 # The same files, byte for byte, as an install under /usr.
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install"; }
