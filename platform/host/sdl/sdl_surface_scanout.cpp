@@ -44,6 +44,7 @@ SurfacePixels PixelsOf(SDL_Surface* surface) {
 // 0xAARRGGBB over the surface's pixel, by its alpha.
 uint32_t Over(uint32_t argb, uint32_t pixel, const SDL_PixelFormat* format) {
     const uint32_t alpha = argb >> 24;
+    if (alpha == 0) return pixel;  // most of the hint's text box
     auto mix = [&](uint32_t from, int shift) {
         const uint32_t under = pixel >> shift & 0xFF;
         return (from * alpha + under * (255 - alpha) + 127) / 255 << shift;
@@ -141,11 +142,10 @@ void SdlHost::PresentSurface() {
     const PixelTable table = MakePixelTable(pendingPalette_.data(), format->Rshift, format->Gshift,
                                             format->Bshift, format->Amask);
     DrawPicture({ScreenBits(), ScreenPitch(), ModeWidth(), ModeHeight()}, table, target, picture);
-    if (hint) {
-        // Over the picture the band darkens it; in the border the text is
-        // drawn onto black again, not onto last frame's text.
-        Blend(target, hint->overPicture ? hint->band : hint->text,
-              hint->overPicture ? 0xA0000000u : 0xFF000000u, format);
+    // Over the picture the hint is drawn again on every frame, the band
+    // darkening it; in the border, which no frame touches, once.
+    if (hint && (hint->overPicture || whole)) {
+        if (hint->overPicture) Blend(target, hint->band, 0xA0000000u, format);
         // The text as large as its place, by nearest neighbour (as the
         // renderer scales its texture).
         const Rect& at = hint->text;
@@ -165,10 +165,8 @@ void SdlHost::PresentSurface() {
     if (whole) {
         SDL_UpdateWindowSurface(screen_);
     } else {
-        const SDL_Rect rects[] = {{fit.x, fit.y, fit.w, fit.h},
-                                  {hint ? hint->text.x : 0, hint ? hint->text.y : 0,
-                                   hint ? hint->text.w : 0, hint ? hint->text.h : 0}};
-        SDL_UpdateWindowSurfaceRects(screen_, rects, hint && !hint->overPicture ? 2 : 1);
+        const SDL_Rect rect = {fit.x, fit.y, fit.w, fit.h};
+        SDL_UpdateWindowSurfaceRects(screen_, &rect, 1);
     }
 }
 
