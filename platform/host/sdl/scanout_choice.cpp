@@ -21,10 +21,14 @@ bool ParseScanOutAsk(const char* value, ScanOutAsk* ask, std::string* why) {
     return true;
 }
 
+bool IsOpenGlRenderer(const char* rendererName) {
+    return rendererName && std::strncmp(rendererName, "opengl", 6) == 0;
+}
+
 bool RendersInSoftware(const char* rendererName, uint32_t rendererFlags, const char* glRenderer) {
     if (rendererFlags & SDL_RENDERER_SOFTWARE) return true;
     if (rendererName && std::strcmp(rendererName, "software") == 0) return true;
-    if (!rendererName || std::strncmp(rendererName, "opengl", 6) != 0 || !glRenderer) return false;
+    if (!IsOpenGlRenderer(rendererName) || !glRenderer) return false;
     for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
         for (const char* at = glRenderer; *at; ++at) {
             if (strncasecmp(at, rasteriser, std::strlen(rasteriser)) == 0) return true;

@@ -7,7 +7,6 @@
 // writes the picture alone.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "scan_pixels.h"
 #include "scanout_choice.h"
@@ -65,7 +64,7 @@ void Blend(const SurfacePixels& surface, const Rect& at, uint32_t argb,
 
 bool SdlHost::OpenScanOut(SDL_Window* window) {
     if (scanOut_ == ScanOutPath::kSurface) return true;
-    if (scanOutChosen_) {
+    if (scanOut_) {
         if (!renderer_) renderer_ = MakeRenderer(window);  // sdl_vsync.cpp
         return renderer_ != nullptr;
     }
@@ -81,13 +80,11 @@ bool SdlHost::OpenScanOut(SDL_Window* window) {
             SDL_GetRendererInfo(renderer_, &info);
             const char* gl = GlRenderer();
             rendererName_ = std::string(info.name ? info.name : "unnamed");
-            if (gl && std::strncmp(rendererName_.c_str(), "opengl", 6) == 0)
-                rendererName_ += std::string(" on ") + gl;
+            if (gl && IsOpenGlRenderer(info.name)) rendererName_ += std::string(" on ") + gl;
             // Vsync, where it works, is the renderer's to give.
             if (ask == ScanOutAsk::kTexture || vsync_ == Vsync::kOn ||
                 !RendersInSoftware(info.name, info.flags, gl)) {
                 scanOut_ = ScanOutPath::kTexture;
-                scanOutChosen_ = true;
                 return true;
             }
             SDL_DestroyRenderer(renderer_);
@@ -109,7 +106,6 @@ bool SdlHost::OpenScanOut(SDL_Window* window) {
                 surface ? SDL_GetPixelFormatName(surface->format->format) : SDL_GetError());
         }
         scanOut_ = ScanOutPath::kTexture;
-        scanOutChosen_ = true;
         renderer_ = MakeRenderer(window);
         return renderer_ != nullptr;
     }
@@ -120,7 +116,6 @@ bool SdlHost::OpenScanOut(SDL_Window* window) {
                      "as without --vsync\n");
     }
     scanOut_ = ScanOutPath::kSurface;
-    scanOutChosen_ = true;
     return true;
 }
 
@@ -177,7 +172,7 @@ void SdlHost::DropSurface() {
 }
 
 std::string SdlHost::ScanOutPathReport() const {
-    if (!scanOutChosen_) return {};
+    if (!scanOut_) return {};
     const char* asked = scanOutAsked_ ? ", as EMBREL_SCANOUT asks" : "";
     if (scanOut_ == ScanOutPath::kSurface) {
         std::string line = std::string("scan-out: software, the host's ") + ChosenScanPath().name +

@@ -3,7 +3,6 @@
 // in step (Xvfb); that is no vsync, so the host says so and paces frames
 // itself as without --vsync.
 #include <cstdio>
-#include <cstring>
 
 #include "sdl_host_impl.h"
 
@@ -16,7 +15,7 @@ bool SwapsInStep(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
     if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
-    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    if (!IsOpenGlRenderer(info.name)) return false;
     return SDL_GL_GetSwapInterval() != 0;
 }
 

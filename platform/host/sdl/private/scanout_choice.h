@@ -19,6 +19,9 @@ enum class ScanOutAsk { kAuto, kTexture, kSurface };
 // False, with `why` saying what is accepted, for any other value.
 bool ParseScanOutAsk(const char* value, ScanOutAsk* ask, std::string* why);
 
+// Whether SDL's renderer of this name draws through OpenGL (or OpenGL ES).
+bool IsOpenGlRenderer(const char* rendererName);
+
 // Whether a renderer draws on the processor: SDL's software renderer, or
 // an OpenGL one whose GL_RENDERER names a software rasteriser. `glRenderer`
 // may be null (no OpenGL renderer, or the string could not be read).

@@ -103,11 +103,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
-    ScanOutPath scanOut_ = ScanOutPath::kTexture;
-    bool scanOutChosen_ = false;
-    bool scanOutAsked_ = false;  // by EMBREL_SCANOUT
-    std::string rendererName_;   // for --stats
-    bool surfaceReady_ = false;  // the surface path has a mode to show
+    std::optional<ScanOutPath> scanOut_;  // none until the first screen
+    bool scanOutAsked_ = false;           // by EMBREL_SCANOUT
+    std::string rendererName_;            // for --stats
+    bool surfaceReady_ = false;           // the surface path has a mode to show
     const SDL_Surface* shownSurface_ = nullptr;
     int shownWidth_ = 0, shownHeight_ = 0;
     bool hintDrawn_ = false;  // into the surface, at the last present
