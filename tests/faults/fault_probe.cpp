@@ -31,10 +31,10 @@ void CheckAtExit() {
     std::atexit(CheckAtExit);
     const char* fault = std::getenv("EMBREL_FAULT");
     if (!fault || !*fault) return;
-    const std::string spec = fault;
-    const size_t space = spec.find(' ');
-    const std::string method = spec.substr(0, space);
-    const long nth = space == std::string::npos ? 1 : std::atol(spec.c_str() + space + 1);
+    const std::string asked = fault;
+    const size_t space = asked.find(' ');
+    const std::string method = asked.substr(0, space);
+    const long nth = space == std::string::npos ? 1 : std::atol(asked.c_str() + space + 1);
     ddraw::SetFault([method, nth, calls = 0L](std::string_view name) mutable -> HRESULT {
         if (name != method || ++calls != nth) return DD_OK;
         return E_FAIL;
