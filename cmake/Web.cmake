@@ -84,8 +84,7 @@ endfunction()
 # std::exit by platform/web/main_web.cpp; and its page.
 function(embrel_web_program target)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/web/main_web.cpp)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/main.cpp TARGET_DIRECTORY ${target}
-    PROPERTIES COMPILE_DEFINITIONS "main=EmbrelMain")
+  embrel_main_renamed(${target})
   embrel_web_link(${target})
   embrel_web_site(${target})
 endfunction()
