@@ -15,10 +15,6 @@ set(ENV{PKG_CONFIG_PATH} "")
 list(APPEND CMAKE_FIND_ROOT_PATH ${EMBREL_WEB_DEPS})
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 
-# Clang's -Wall warns of a member function hiding a virtual one of the same
-# name; CFrameWnd::Create hides CWnd::Create as it does in MFC itself.
-add_compile_options(-Wno-overloaded-virtual)
-
 # emscripten's JavaScript optimiser, run at link time, needs acorn from
 # /usr/share/nodejs, which a node not built by Debian does not search.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
