@@ -24,13 +24,9 @@ find_box() {
 open_box() {
   "$probe" "$1" >"$work/out" 2>"$work/err" &
   pid=$!
-  box=
-  for _ in $(seq 200); do
-    box=$(find_box)
-    [[ -n $box ]] && break
-    sleep 0.05
-  done
-  [[ -n $box ]] && sleep 0.3  # drawn
+  wait_window find_box
+  box=$wid
+  sleep 0.3  # drawn
 }
 
 # The middle of the OK button, from the colour of a button's face.
@@ -46,9 +42,6 @@ ok_button_centre() {
 case_() {
   local name=$1 mode=$2 action=$3 want=$4
   open_box "$mode"
-  if [[ -z $box ]]; then
-    echo "FAIL: $name: no about box appeared"; failures=$((failures + 1)); kill -KILL "$pid"; return
-  fi
   # Under load a key can reach the box before it takes the focus; the
   # action is sent again while the box stays up.
   for attempt in 1 2 3 4 5; do
@@ -78,7 +71,6 @@ case_() {
 
 # The box itself, once: its texts on the screen.
 open_box direct
-[[ -n $box ]] || { echo "FAIL: no about box appeared"; exit 1; }
 xwd -root -silent | convert xwd:- "$work/about.png"
 cp "$work/about.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
 for _ in 1 2 3 4 5; do

@@ -13,8 +13,7 @@
 set -u
 embrel=$1 lend=$2 case=$3
 source "$(dirname "$0")/../support/xserver.sh"
-xvfb_prepare
-command -v convert >/dev/null || { echo "ImageMagick missing: skipped"; exit 77; }
+xvfb_prepare convert
 
 # case | the window drawn into | embrel's arguments ({} is the lent window's id)
 #      | XSCREENSAVER_WINDOW
@@ -32,13 +31,6 @@ CASES
 [[ -n $row ]] || { echo "FAIL: no case $case"; exit 1; }
 IFS='|' read -r _ target args env <<<"$row"
 target=${target// /}
-
-fail() {
-  echo "FAIL: $case: $*"
-  [[ -s $work/err ]] && head -c 2000 "$work/err"
-  kill -KILL "${pid:-}" 2>/dev/null
-  exit 1
-}
 
 xserver_start 1280x960x24
 
@@ -158,7 +150,7 @@ pid=$!
 
 if [[ $target == root ]]; then
   picture_at root 1280 960 || fail "no flame on the root window"
-  [[ -z $(xdotool search --name ' - Embrel$' 2>/dev/null) ]] || fail "a window of ours was made"
+  [[ -z $(embrel_window) ]] || fail "a window of ours was made"
   kill -TERM "$pid"
   ends SIGTERM
   [[ $status == 0 ]] || fail "exit status $status after SIGTERM"
@@ -173,7 +165,7 @@ if [[ -n ${env// /} ]]; then
   # With -root too, as xscreensaver starts a hack: the window it named, not the root.
   shot root && black "$work/shot.png" 480x960+800+0 || fail "the flame went onto the root window"
 fi
-[[ -z $(xdotool search --name ' - Embrel$' 2>/dev/null) ]] || fail "a window of ours was made"
+[[ -z $(embrel_window) ]] || fail "a window of ours was made"
 [[ $(xprop -id "$wid" _NET_WM_STATE) == *"not found"* ]] || fail "the window's state was changed"
 
 if [[ $case == destroyed ]]; then

@@ -12,9 +12,7 @@
 set -u
 embrel=$1 case=$2
 source "$(dirname "$0")/../support/xserver.sh"
-xvfb_prepare
-command -v identify >/dev/null || { echo "ImageMagick missing: skipped"; exit 77; }
-command -v wmctrl >/dev/null || { echo "wmctrl missing: skipped"; exit 77; }
+xvfb_prepare identify wmctrl
 
 how=${case%-*} mode=${case#*-}
 args=()
@@ -24,18 +22,11 @@ xserver_start 1280x960x24
 # destroyed window is then a managed one.
 [[ $how == wmclose || $case == destroyed-windowed ]] && xwm_start
 
-fail() { echo "FAIL: $case: $*"; [[ -s $work/err ]] && head -c 2000 "$work/err"; kill -KILL "$pid" 2>/dev/null; exit 1; }
 "$embrel" "${args[@]}" --record "$work/run.gif" >"$work/out" 2>"$work/err" &
 pid=$!
-for _ in $(seq 200); do
-  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
-  [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n ${wid:-} ]] || fail "no window titled '無題 - Embrel' appeared"
+wait_window
 sleep 1  # some frames into the recording
-# Looked up again: SDL may have made the window anew for its renderer since.
-wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
+wid=$(embrel_window)
 [[ -n $wid ]] || fail "the window titled '無題 - Embrel' went away"
 
 case $how in
@@ -53,7 +44,7 @@ for i in $(seq 200); do
   kill -0 "$pid" 2>/dev/null || break
   # A window the manager has not taken on yet ignores the request: ask again.
   if [[ $how == wmclose ]] && ((i % 20 == 0)); then
-    wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
+    wid=$(embrel_window)
     [[ -n $wid ]] && wmctrl -i -c "$wid" 2>/dev/null
   fi
   sleep 0.1

@@ -25,30 +25,10 @@
 set -u
 embrel=$1 case=$2 png_match=$3
 source "$(dirname "$0")/../support/xserver.sh"
-xvfb_prepare
-command -v convert >/dev/null || { echo "ImageMagick missing: skipped"; exit 77; }
+xvfb_prepare convert
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
 shots=$XDG_PICTURES_DIR/Embrel
 pid=
-
-fail() {
-  echo "FAIL: $case: $*"
-  [[ -s $work/err ]] && head -c 3000 "$work/err"
-  [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
-  exit 1
-}
-
-# wait_window: until the program ($pid) shows its window ($wid).
-wait_window() {
-  wid=
-  for _ in $(seq 200); do
-    wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
-    [[ -n $wid ]] && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "no window titled '無題 - Embrel' appeared"
-}
 
 # start [ARGS...]: the program in the background, stderr to $work/err,
 # and its window.
@@ -58,10 +38,9 @@ start() {
   wait_window
 }
 
-# "X Y W H" of the window's inside on the screen, the window looked up anew
-# (SDL may make it again for its renderer).
+# "X Y W H" of the window's inside on the screen, the window looked up anew.
 geometry() {
-  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
+  wid=$(embrel_window)
   [[ -n $wid ]] || return
   xwininfo -id "$wid" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF }
     /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
@@ -94,23 +73,6 @@ wait_line() {
   fail "no line '$1' on stderr"
 }
 
-# finish: Escape, held until the run has ended (read at the program's
-# query), and status 0.
-finish() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null
-  xdotool keydown Escape
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  xdotool keyup Escape
-  kill -0 "$pid" 2>/dev/null && fail "still running 20 s after Escape"
-  wait "$pid"
-  local status=$?
-  pid=
-  [[ $status == 0 ]] || fail "exit status $status"
-}
-
 # count TEXT: how many lines of stderr hold TEXT.
 count() { grep -cF -- "$1" "$work/err"; }
 
@@ -141,7 +103,7 @@ case $case in
         key "$k"
         wait_geometry "$full" "$manager: full screen again after $k"
       done
-      finish
+      escape_ends_run
       echo "ok: $manager: Alt+Enter and F11 switch to the same window and back"
     done
     ;;
@@ -156,7 +118,7 @@ case $case in
     wait_line "embrel: saved the screenshot "
     key F12
     for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
-    finish
+    escape_ends_run
     mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
     ((${#said[@]} == 2)) || fail "saved ${#said[@]} screenshots, not 2"
     mapfile -t files < <(ls -A "$shots")
@@ -188,13 +150,13 @@ case $case in
     if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
       key shift+F12
       for _ in $(seq 50); do (($(count "not available in this build") == 2)) && break; sleep 0.1; done
-      finish
+      escape_ends_run
       (($(count "not available in this build") == 2)) || fail "a second press was not answered"
       [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "files were left in $shots: $(ls -A "$shots")"
       echo "skipped: this build has no .mp4 recorder yet (Shift+F12 says so at each press, and writes nothing)"
       exit 77
     fi
-    command -v ffprobe >/dev/null || { finish; echo "ffprobe missing: skipped"; exit 77; }
+    command -v ffprobe >/dev/null || { escape_ends_run; echo "ffprobe missing: skipped"; exit 77; }
     # playable PATH HOW: 640 x 480, a second's frames at least.
     playable() {
       local probe frames
@@ -218,7 +180,7 @@ case $case in
     second=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err" | tail -n1)
     [[ -n $second && $second != "$path" ]] || fail "the second video goes to '$second'"
     sleep 2
-    finish
+    escape_ends_run
     (($(count "embrel: saved the video $second") == 1)) || fail "the video running at Escape was not finished"
     playable "$path" "Shift+F12 twice"
     playable "$second" "Shift+F12, then Escape,"
@@ -232,7 +194,7 @@ case $case in
     wait_line "embrel: a recording is already running (--record $work/run.gif); Shift+F12 starts no other"
     key shift+F12
     sleep 1
-    finish
+    escape_ends_run
     (($(count "a recording is already running") == 1)) || fail "not said once: $(count "a recording is already running") times"
     [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "a second recording was started: $(ls -A "$shots")"
     frames=$(identify "$work/run.gif" | wc -l)
@@ -258,7 +220,7 @@ case $case in
     sleep 0.5
     moved=$(geometry)
     [[ $moved == *" 800 600" ]] || fail "the window could not be moved and sized: $moved"
-    finish
+    escape_ends_run
     grep -qx "FullScreen=0" "$ini" || fail "the run ended in a window, the file says: $(cat "$ini")"
 
     # Each run: its options, where it must open.
@@ -274,20 +236,20 @@ case $case in
       start $args
       wait_geometry "$want" "$what"
       sleep 0.5
-      finish
+      escape_ends_run
       echo "ok: $what ($want)"
     done
 
     printf '[Screen]\nFullScreen=0\n[Window]\nX=3000\nY=100\nWidth=800\nHeight=600\n' >"$ini"
     start
     wait_geometry "240 212 800 600" "a place on no monitor"
-    finish
+    escape_ends_run
     echo "ok: a place that fits no monitor gives its size, centred on the primary"
 
     echo "garbage" >"$ini"
     start
     wait_geometry "$full" "a broken settings file"
-    finish
+    escape_ends_run
     (($(count "embrel: the screen settings in $ini are ignored: line 1: 'garbage' is no setting") == 1)) ||
       fail "a broken file was not said once"
     grep -qx "FullScreen=1" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
@@ -296,7 +258,7 @@ case $case in
     rm -f "$ini"
     mkdir "$ini"
     start
-    finish
+    escape_ends_run
     (($(count "embrel: the screen settings in $ini are ignored: it is not a regular file") == 1)) ||
       fail "an unreadable file was not said once"
     [[ -d $ini ]] || fail "what stood in the file's place was replaced"
@@ -331,7 +293,7 @@ case $case in
     sleep 8
     gone=$(white 1280x32+0+992)
     ((gone == 0)) || fail "the hint is still there after eight seconds ($gone white pixels)"
-    finish
+    escape_ends_run
     (($(count "Escape: quit") == 0)) || fail "the hint went to stderr, which is no terminal"
     echo "ok: without a terminal the hint is in the border for a few seconds ($below white pixels), then gone"
     # A window has no border: the hint goes along the picture's bottom edge.
@@ -339,7 +301,7 @@ case $case in
     wait_geometry "320 272 640 480" "the window"
     sleep 1.5
     edge=$(white 640x20+320+732)
-    finish
+    escape_ends_run
     ((edge > 200)) || fail "no hint along the window's bottom edge ($edge white pixels)"
     echo "ok: in a window it runs along the bottom edge ($edge white pixels)"
     ;;
@@ -359,7 +321,7 @@ case $case in
       # shellcheck disable=SC2086
       start $args
       wait_geometry "$want" "$args"
-      finish
+      escape_ends_run
       if [[ -n $line ]]; then
         (($(count "$line") == 1)) || fail "$args: not said once: $line"
       else
@@ -398,7 +360,7 @@ case $case in
     fi
     start --monitor 2
     wait_geometry "1280 0 1280 1024" "--monitor 2"
-    finish
+    escape_ends_run
     echo "ok: --monitor 2 is full screen on the right-hand monitor"
     ;;
 
@@ -441,7 +403,7 @@ case $case in
     [[ -n $matched ]] || fail "the picture on the screen is no frame of the run scaled by 2 (last: $differ pixels differ)"
     border=$(convert "$work/grab.png" -fill black -draw 'rectangle 320,60 1599,1019' -format '%[max]' info:)
     [[ $border == 0 ]] || fail "the border round the picture is not black (brightest value $border)"
-    finish
+    escape_ends_run
     want=software
     [[ ${EMBREL_SCANOUT:-} == texture ]] && want=texture
     (($(count "  scan-out: $want, ") == 1)) || fail "--stats does not say 'scan-out: $want': $(grep 'scan-out:' "$work/err")"

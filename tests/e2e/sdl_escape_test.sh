@@ -9,15 +9,9 @@ source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1024x768x24
 
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 "$embrel" --windowed --max-fps 2 >"$work/out" 2>"$work/err" &
 pid=$!
-for _ in $(seq 100); do
-  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
-  [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n ${wid:-} ]] || fail "no window titled '無題 - Embrel' appeared"
+wait_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
 # Press and release back to back: both land between two queries.
@@ -26,11 +20,6 @@ for _ in 1 2 3; do
   sleep 0.7
 done
 sleep 1
-kill -0 "$pid" 2>/dev/null || fail "a tap between two queries ended the run: $(cat "$work/err")"
-xdotool keydown Escape
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-xdotool keyup Escape
-kill -0 "$pid" 2>/dev/null && fail "still running 20 s after Escape went down"
-wait "$pid"; status=$?
-[[ $status == 0 ]] || { cat "$work/err"; fail "exit status $status after a held Escape"; }
+kill -0 "$pid" 2>/dev/null || fail "a tap between two queries ended the run"
+escape_ends_run
 echo "ok: taps between two queries left the run going; a held Escape ended it"

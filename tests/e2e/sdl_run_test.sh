@@ -7,15 +7,9 @@ source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24
 
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 "$embrel" >"$work/out" 2>"$work/err" &
 pid=$!
-for _ in $(seq 100); do
-  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
-  [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n ${wid:-} ]] || fail "no window titled '無題 - Embrel' appeared"
+wait_window
 sleep 2  # let the flames rise
 xwd -root -silent | convert xwd:- "$work/shot.png" || fail "no screenshot"
 cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
@@ -26,13 +20,6 @@ read -r r g b < <(convert "$work/shot.png" -crop 1280x40+0+910 +repage \
   -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:)
 awk -v r="$r" -v g="$g" -v b="$b" 'BEGIN { exit !(r > 0.3 && r > g && r > b) }' \
   || fail "the bottom of the screen is not flame-coloured (mean r=$r g=$g b=$b)"
-# Escape is read when the program asks for it, so it is held until the run ends.
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool keydown Escape
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-xdotool keyup Escape
-kill -0 "$pid" 2>/dev/null && fail "still running 20 s after Escape went down"
-wait "$pid"; status=$?
-[[ $status == 0 ]] || { cat "$work/err"; fail "exit status $status after Escape"; }
-[[ -z $(xdotool search --name ' - Embrel$' 2>/dev/null) ]] || fail "a window is left behind"
+escape_ends_run
+[[ -z $(embrel_window) ]] || fail "a window is left behind"
 echo "ok: took the screen, showed flames, ended on Escape, left nothing"

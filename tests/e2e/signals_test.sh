@@ -6,8 +6,7 @@
 set -u
 embrel=$1
 source "$(dirname "$0")/../support/xserver.sh"
-xvfb_prepare
-command -v identify >/dev/null || { echo "ImageMagick missing: skipped"; exit 77; }
+xvfb_prepare identify
 xserver_start 1280x960x24
 failures=0
 pass=0

@@ -13,7 +13,6 @@ inner() {
     probe=$1 lend=$2
     dir=$work/probe
     mkdir -p "$dir"
-    fail() { echo "FAIL: $*"; exit 1; }
     wait_for() {  # marker, pid
         for _ in $(seq 400); do
             [ -e "$dir/$1" ] && return 0
@@ -48,9 +47,7 @@ inner() {
     wait_for saw-a $pid || fail "the probe did not see the 'a' key"
     [ ! -e "$dir/saw-screen-key" ] || fail "a screen key reached the program"
     ls "$XDG_PICTURES_DIR"/Embrel/embrel-*.png >/dev/null 2>&1 || fail "F12 saved no screenshot"
-    xdotool keydown Escape
-    wait_for released $pid || fail "the probe did not see Escape"
-    xdotool keyup Escape
+    hold_escape test -e "$dir/released" || fail "the probe did not see Escape"
     sleep 0.3
     win=$(xdotool search --name "Embrel probe" | head -1)
     [ -n "$win" ] || fail "the window is gone before DestroyWindow"

@@ -8,34 +8,21 @@ source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24
 
-fail() { echo "FAIL: $*"; kill -KILL "$pid" 2>/dev/null; exit 1; }
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
 fds() { ls "/proc/$pid/fd" | wc -l; }
 "$embrel" >"$work/out" 2>"$work/err" &
 pid=$!
-for _ in $(seq 200); do
-  wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)
-  [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n ${wid:-} ]] || fail "no window titled '無題 - Embrel' appeared"
+wait_window
 sleep 5  # past the start: fonts, GL, the first frames
 rss0=$(rss) fds0=$(fds)
 for _ in $(seq 25); do
   sleep 1
-  kill -0 "$pid" 2>/dev/null || fail "ended on its own: $(cat "$work/err")"
+  kill -0 "$pid" 2>/dev/null || fail "ended on its own"
 done
 rss1=$(rss) fds1=$(fds)
 echo "resident ${rss0} KiB after 5 s, ${rss1} KiB after 30 s; descriptors ${fds0}, ${fds1}"
 # 4 MiB covers the allocators' and the GL driver's own ups and downs.
 ((rss1 - rss0 <= 4096)) || fail "resident memory grew by $((rss1 - rss0)) KiB"
 ((fds1 == fds0)) || fail "open descriptors went from $fds0 to $fds1"
-wid=$(xdotool search --name ' - Embrel$' 2>/dev/null | head -n1)  # SDL may have made it anew
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool keydown Escape
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-xdotool keyup Escape
-kill -0 "$pid" 2>/dev/null && fail "still running 20 s after Escape went down"
-wait "$pid"; status=$?
-[[ $status == 0 ]] || fail "exit status $status after Escape: $(cat "$work/err")"
+escape_ends_run
 echo "ok: 30 s on screen with memory and descriptors flat"

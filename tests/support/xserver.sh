@@ -1,8 +1,9 @@
 # Sourced by the tests that run a program on an X server of their own.
 #
-# xvfb_prepare            skips the test (status 77) where Xvfb is missing;
-#                         gives it a private folder ($work, removed at exit),
-#                         configuration and pictures folder (what F12 writes).
+# xvfb_prepare [TOOL...]  skips the test (status 77) where Xvfb, or a TOOL it
+#                         names, is missing; gives it a private folder
+#                         ($work, removed at exit), configuration and
+#                         pictures folder (what F12 writes).
 # xserver_start [WxHxD] [Xvfb args...]
 #                         starts a private Xvfb and exports DISPLAY for it.
 #                         Xvfb picks a free display itself (-displayfd), so
@@ -11,10 +12,31 @@
 # xserver_kill            kills the server at once (a display that is lost).
 # xwm_start               starts a window manager (openbox) on $DISPLAY;
 #                         skips the test where there is none. Sets XWM_PID.
+# fail MESSAGE            says what failed ("FAIL: CASE: MESSAGE" where the
+#                         test sets $case), then the program's stderr
+#                         ($work/err) if it said anything, and ends the test.
+# embrel_window           the id of the program's window ('無題 - Embrel'),
+#                         looked up anew: SDL may make it again for its
+#                         renderer. Nothing when there is none.
+# wait_window [FIND...]   until the program ($pid) shows its window, which
+#                         FIND prints (embrel_window by default): sets $wid.
+#                         Fails after 20 s, or when the program has ended.
+# hold_escape UNTIL...    holds Escape down until the command UNTIL succeeds
+#                         (20 s at most), then lets it go; fails (status 1)
+#                         when UNTIL never did. The program reads Escape when
+#                         it asks for it (GetAsyncKeyState), so a tap could
+#                         fall between two of its questions.
+# escape_ends_run         Escape on the program's window, held until the
+#                         program ($pid) has ended, which must be with status 0.
 #
-# Each test runs its own server, so nothing here is shared between tests.
+# At exit nothing the test started outlives it, so a test that fails
+# half-way need not stop its programs itself. Each test runs its own
+# server, so nothing here is shared between tests.
 xvfb_prepare() {
-  command -v Xvfb >/dev/null || { echo "Xvfb missing: skipped"; exit 77; }
+  local tool
+  for tool in Xvfb "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
+  done
   work=$(mktemp -d)
   _xserver_pids=()
   trap _xserver_cleanup EXIT
@@ -77,4 +99,50 @@ xwm_start() {
   echo "FAIL: openbox did not start:"
   cat "$work/wm.log"
   exit 1
+}
+
+fail() {
+  echo "FAIL: ${case:+$case: }$*"
+  [[ -s $work/err ]] && head -c 3000 "$work/err"
+  exit 1
+}
+
+embrel_window() {
+  xdotool search --name ' - Embrel$' 2>/dev/null | head -n1
+}
+
+wait_window() {
+  local what="no window titled '無題 - Embrel' appeared"
+  if (($# == 0)); then set -- embrel_window; else what="$* found no window"; fi
+  wid=
+  for _ in $(seq 200); do
+    wid=$("$@")
+    [[ -n $wid ]] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended"
+    sleep 0.1
+  done
+  fail "$what within 20 s"
+}
+
+hold_escape() {
+  local held=1
+  xdotool keydown Escape
+  for _ in $(seq 200); do
+    "$@" && { held=0; break; }
+    sleep 0.1
+  done
+  xdotool keyup Escape
+  return "$held"
+}
+
+_exited() { ! kill -0 "$1" 2>/dev/null; }
+
+escape_ends_run() {
+  wid=$(embrel_window)
+  [[ -n $wid ]] && xdotool windowfocus --sync "$wid" 2>/dev/null
+  hold_escape _exited "$pid" || fail "still running 20 s after Escape went down"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || fail "exit status $status after Escape"
 }
