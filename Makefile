@@ -4,14 +4,16 @@ PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 180
 
-.PHONY: all deps build run test fuzz bench lint install uninstall deb web serve-web clean
+.PHONY: all deps build run check test fuzz bench lint install uninstall deb web serve-web clean
 all: build
 
 deps:
 	@tools/install-deps
 
-# Everything of the default build, tests included.
-build: deps
+# Everything of the default build; its tests too where GoogleTest is there
+# (make check and make test install it).
+build:
+	@tools/install-deps build
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
@@ -22,39 +24,37 @@ run:
 	@cmake --build --preset default -j $(JOBS) --target embrel
 	@tools/run
 
-# One line a test: CTest's "Start" lines (which -j adds) are left out.
-CTEST = bash -o pipefail -c 'ctest "$$@" -j $(JOBS) --timeout 300 --no-tests=error | sed -u "/^ *Start  *[0-9]*: /d"' ctest
+# One preset's workflow (CMakePresets.json): configure, build, then its
+# tests, one line a test. The configure step's status lines and CTest's
+# "Start" lines (which -j adds) are left out.
+WORKFLOW = CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) bash -o pipefail -c \
+  'cmake --workflow --preset "$$1" | sed -u -e "/^Executing workflow step 1 /,/^Executing workflow step 2 /{" \
+  -e "/^-- \|^Preset CMake variables:\|^  [A-Za-z_]*=/d" -e "}" -e "/^ *Start  *[0-9]*: /d" | cat -s' workflow
 
-# The fuzz targets for a few seconds each, the build without SDL2, the
-# sanitizer build and the ordinary one, the browser build (under node and
-# in Chromium), then the lint.
+# The quick loop: the default build and its tests but the slow ones (the
+# label slow: those on an X server of their own, the soak, valgrind).
+check:
+	@tools/install-deps test
+	@$(WORKFLOW) check
+
+# Every test: the fuzz targets for a few seconds each, the build without
+# SDL2, the sanitizer build and the ordinary one, the browser build (under
+# node and in Chromium), then the lint.
 test:
 	@tools/install-deps test
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS)
-	@cmake --preset headless >/dev/null
-	@cmake --build --preset headless -j $(JOBS) --target embrel
+	@$(WORKFLOW) fuzz
+	@$(WORKFLOW) headless
+	@$(WORKFLOW) asan
+	@$(WORKFLOW) default
 	@tools/web-deps
-	@cmake --preset web >/dev/null
-	@cmake --build --preset web -j $(JOBS)
-	@$(CTEST) --preset fuzz
-	@$(CTEST) --preset headless
-	@$(CTEST) --preset asan
-	@$(CTEST) --preset default
-	@$(CTEST) --preset web
+	@$(WORKFLOW) web
 	@$(MAKE) --no-print-directory lint
 
 # Each fuzz target for FUZZ_SECONDS (default three minutes), its corpus kept
 # in build/fuzz/corpus for the next run.
 fuzz:
 	@tools/install-deps fuzz
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_CORPUS=$(CURDIR)/build/fuzz/corpus ctest --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_CORPUS=$(CURDIR)/build/fuzz/corpus $(WORKFLOW) fuzz
 
 # One program, one table at the end; a failed benchmark fails the target.
 bench:
