@@ -9,7 +9,7 @@
 
 #include "host/headless_host.h"
 #include "support/show_frame.h"
-#include "quit_signal.h"
+#include "host/quit_signal.h"
 
 namespace {
 
