@@ -1,8 +1,8 @@
 // --record: the frames shown, written to files as they come. Each kind of
-// recording is a row of a table, from its own library; the build lists the
-// rows of its preset (EMBREL_RECORDERS) in a generated table, which the
-// host reads to check a path and to make its recorder. A new kind is one
-// library and one row.
+// recording is a row of a table, from its own file; the table
+// (recorders.cpp) lists the rows of its preset (EMBREL_RECORDERS), and the
+// host reads it to check a path and to make its recorder. A new kind is one
+// file and one row.
 #pragma once
 
 #include <memory>
@@ -39,7 +39,13 @@ struct RecorderEntry {
     std::unique_ptr<Recorder> (*make)(const std::string& path, int fps);
 };
 
-// The rows of this build, from the generated table.
+// Each kind's row, defined by its file.
+extern const RecorderEntry kGifRecorder;
+extern const RecorderEntry kMp4Recorder;
+extern const RecorderEntry kWebmRecorder;
+extern const RecorderEntry kPngRecorder;
+
+// The rows of this build, from the table.
 std::span<const RecorderEntry* const> CompiledRecorders();
 
 // The row for `path`: the first that claims it, if it accepts it. Null,
