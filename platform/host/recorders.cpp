@@ -39,6 +39,12 @@ void Say(std::string* why, std::string text) {
 
 }  // namespace
 
+bool Recorder::Fail(std::string* error, const std::string& path, const std::string& reason) {
+    failed_ = true;
+    *error = "cannot write " + path + ": " + reason;
+    return false;
+}
+
 std::span<const RecorderEntry* const> CompiledRecorders() {
     return {kRecorders, std::size(kRecorders) - 1};
 }

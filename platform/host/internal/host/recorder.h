@@ -24,6 +24,15 @@ public:
                        const PALETTEENTRY* palette, std::string* error) = 0;
     // Completes the files (the GIF's trailer). Same failure rule as Write.
     virtual bool Finish(std::string* error) = 0;
+
+protected:
+    // The one way a recording fails: it writes nothing more, and `error`
+    // says "cannot write <path>: <reason>". Returns false, for the caller.
+    bool Fail(std::string* error, const std::string& path, const std::string& reason);
+    bool Failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
 };
 
 struct RecorderEntry {
