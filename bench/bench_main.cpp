@@ -11,7 +11,7 @@
 
 #include "bench_table.h"
 #include "flame/flame_cool_paths.h"
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 
 namespace bench {
 

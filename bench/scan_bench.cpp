@@ -8,7 +8,7 @@
 
 #include "bench_display.h"
 #include "bench_table.h"
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 
 namespace bench {
 namespace {

@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "frame_stats.h"
-#include "pacer.h"
-#include "quit_signal.h"
+#include "host/pacer.h"
+#include "host/quit_signal.h"
 #include "host/recorder.h"
 
 namespace host {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "quit_signal.h"
+#include "host/quit_signal.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "pacer.h"
+#include "host/pacer.h"
 
 #include <utility>
 

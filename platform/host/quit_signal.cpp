@@ -1,4 +1,4 @@
-#include "quit_signal.h"
+#include "host/quit_signal.h"
 
 #include <unistd.h>
 

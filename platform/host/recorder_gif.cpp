@@ -58,7 +58,7 @@ public:
 
     bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
                std::string* error) override {
-        if (failed_ || finished_) return false;
+        if (Failed() || finished_) return false;
         const int delay = pace_.DelayOf(frame_++);
         if (delay == 0) return true;
         if (!started_ && !Start(width, height, palette, error)) return false;
@@ -66,16 +66,16 @@ public:
         // is cut to it.
         const int w = std::min(width, screenWidth_);
         const int h = std::min(height, screenHeight_);
-        if (!PutFrame(pixels, pitch, w, h, palette, delay)) return Fail(error);
+        if (!PutFrame(pixels, pitch, w, h, palette, delay)) return Abandon(error);
         return true;
     }
 
     bool Finish(std::string* error) override {
-        if (finished_) return !failed_;
+        if (finished_) return !Failed();
         finished_ = true;
-        if (failed_ || !started_) return !failed_;
+        if (Failed() || !started_) return !Failed();
         const uint8_t trailer = 0x3B;
-        if (!file_.Write(&trailer, 1) || !file_.Close()) return Fail(error);
+        if (!file_.Write(&trailer, 1) || !file_.Close()) return Abandon(error);
         return true;
     }
 
@@ -83,11 +83,7 @@ private:
     bool Start(int width, int height, const PALETTEENTRY* palette, std::string* error) {
         // Under a temporary name until the trailer is written.
         std::string reason;
-        if (!file_.Open(&reason)) {
-            failed_ = true;
-            *error = "cannot write " + file_.Path() + ": " + reason;
-            return false;
-        }
+        if (!file_.Open(&reason)) return Fail(error, file_.Path(), reason);
         started_ = true;
         screenWidth_ = width;
         screenHeight_ = height;
@@ -106,7 +102,7 @@ private:
         bytes_.insert(bytes_.end(), {0x21, 0xFF, 11});
         PutText("NETSCAPE2.0");
         bytes_.insert(bytes_.end(), {3, 1, 0, 0, 0});
-        if (!file_.Write(bytes_.data(), bytes_.size())) return Fail(error);
+        if (!file_.Write(bytes_.data(), bytes_.size())) return Abandon(error);
         return true;
     }
 
@@ -224,10 +220,8 @@ private:
 
     // A recording that cannot be finished says so; what was written of it
     // is removed, unless it went in place to a FIFO or a device.
-    bool Fail(std::string* error) {
-        failed_ = true;
-        *error = file_.Abandon(file_.Reason());
-        return false;
+    bool Abandon(std::string* error) {
+        return Fail(error, file_.Path(), file_.Abandon(file_.Reason()));
     }
 
     RecordingFile file_;
@@ -243,7 +237,6 @@ private:
     std::vector<uint8_t> ownValues_, written_, codes_, bytes_;
     bool started_ = false;
     bool first_ = true;
-    bool failed_ = false;
     bool finished_ = false;
 };
 

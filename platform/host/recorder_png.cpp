@@ -17,7 +17,7 @@ public:
 
     bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
                std::string* error) override {
-        if (failed_) return false;
+        if (Failed()) return false;
         const std::string path = name_.For(++frame_);
         // Under a temporary name until complete: a full disk leaves no
         // truncated frame behind. Frames are many and large: the fastest
@@ -30,18 +30,11 @@ public:
         return true;
     }
 
-    bool Finish(std::string*) override { return !failed_; }
+    bool Finish(std::string* /*error*/) override { return !Failed(); }
 
 private:
-    bool Fail(std::string* error, const std::string& path, const std::string& reason) {
-        failed_ = true;
-        *error = "cannot write " + path + ": " + reason;
-        return false;
-    }
-
     FrameFileName name_;
     long frame_ = 0;
-    bool failed_ = false;
 };
 
 }  // namespace

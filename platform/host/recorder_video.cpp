@@ -65,60 +65,52 @@ public:
 
     bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
                std::string* error) override {
-        if (failed_ || finished_) return false;
+        if (Failed() || finished_) return false;
         if (!codec_ && !Start(width, height, error)) return false;
         int code = Ff().av_frame_make_writable(frame_);
-        if (code < 0) return Fail(error, ErrorText(code));
+        if (code < 0) return Abandon(error, ErrorText(code));
         Convert(pixels, pitch, width, height, palette);
         frame_->pts = frames_++;
         code = Ff().avcodec_send_frame(codec_, frame_);
-        if (code < 0) return Fail(error, EncoderFailed(code));
+        if (code < 0) return Abandon(error, EncoderFailed(code));
         return Drain(error);
     }
 
     bool Finish(std::string* error) override {
-        if (finished_) return !failed_;
+        if (finished_) return !Failed();
         finished_ = true;
-        if (failed_ || !codec_) return !failed_;
+        if (Failed() || !codec_) return !Failed();
         // The frames the encoder still holds, then the container's index.
         const int code = Ff().avcodec_send_frame(codec_, nullptr);
-        if (code < 0) return Fail(error, EncoderFailed(code));
+        if (code < 0) return Abandon(error, EncoderFailed(code));
         if (!Drain(error)) return false;
         const int written = Ff().av_write_trailer(muxer_);
-        if (written < 0) return Fail(error, WriteFailed(written));
+        if (written < 0) return Abandon(error, WriteFailed(written));
         Ff().avio_flush(io_);
-        if (io_->error < 0) return Fail(error, WriteFailed(io_->error));
+        if (io_->error < 0) return Abandon(error, WriteFailed(io_->error));
         Release();
-        if (!file_.Close()) return Fail(error, file_.Reason());
+        if (!file_.Close()) return Abandon(error, file_.Reason());
         return true;
     }
 
 private:
     bool Start(int width, int height, std::string* error) {
         std::string missing;
-        if (!LoadFfmpeg(&missing)) {
-            failed_ = true;
-            *error = "cannot write " + file_.Path() + ": " + missing;
-            return false;
-        }
+        if (!LoadFfmpeg(&missing)) return Fail(error, file_.Path(), missing);
         loaded_ = true;
         QuietenFfmpeg();
         std::string reason;
-        if (!file_.Open(&reason)) {
-            failed_ = true;
-            *error = "cannot write " + file_.Path() + ": " + reason;
-            return false;
-        }
+        if (!file_.Open(&reason)) return Fail(error, file_.Path(), reason);
         // 4:2:0 needs even sides; a mode with odd ones gets a black edge.
         width_ = (width + 1) & ~1;
         height_ = (height + 1) & ~1;
 
         const AVCodec* encoder = Ff().avcodec_find_encoder_by_name(format_.encoder);
-        if (!encoder) return Fail(error, std::string("no ") + format_.encoder + " encoder");
+        if (!encoder) return Abandon(error, std::string("no ") + format_.encoder + " encoder");
         codec_ = Ff().avcodec_alloc_context3(encoder);
         frame_ = Ff().av_frame_alloc();
         packet_ = Ff().av_packet_alloc();
-        if (!codec_ || !frame_ || !packet_) return Fail(error, ErrorText(AVERROR(ENOMEM)));
+        if (!codec_ || !frame_ || !packet_) return Abandon(error, ErrorText(AVERROR(ENOMEM)));
         codec_->width = width_;
         codec_->height = height_;
         codec_->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -133,7 +125,7 @@ private:
         codec_->thread_count = kThreads;
 
         int code = Ff().avformat_alloc_output_context2(&muxer_, nullptr, format_.muxer, nullptr);
-        if (code < 0) return Fail(error, ErrorText(code));
+        if (code < 0) return Abandon(error, ErrorText(code));
         if (muxer_->oformat->flags & AVFMT_GLOBALHEADER)
             codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 
@@ -141,30 +133,30 @@ private:
         Fill(&options, format_.encoderOptions);
         code = Ff().avcodec_open2(codec_, encoder, &options);
         Ff().av_dict_free(&options);
-        if (code < 0) return Fail(error, EncoderFailed(code));
+        if (code < 0) return Abandon(error, EncoderFailed(code));
 
         frame_->format = codec_->pix_fmt;
         frame_->width = width_;
         frame_->height = height_;
         code = Ff().av_frame_get_buffer(frame_, 0);
-        if (code < 0) return Fail(error, ErrorText(code));
+        if (code < 0) return Abandon(error, ErrorText(code));
 
         stream_ = Ff().avformat_new_stream(muxer_, nullptr);
-        if (!stream_) return Fail(error, ErrorText(AVERROR(ENOMEM)));
+        if (!stream_) return Abandon(error, ErrorText(AVERROR(ENOMEM)));
         stream_->time_base = codec_->time_base;
         stream_->avg_frame_rate = codec_->framerate;
         code = Ff().avcodec_parameters_from_context(stream_->codecpar, codec_);
-        if (code < 0) return Fail(error, ErrorText(code));
+        if (code < 0) return Abandon(error, ErrorText(code));
 
         // The muxer writes through the recording's file, which keeps it
         // under a temporary name until it is complete.
         auto* buffer = static_cast<unsigned char*>(Ff().av_malloc(kIoBufferSize));
-        if (!buffer) return Fail(error, ErrorText(AVERROR(ENOMEM)));
+        if (!buffer) return Abandon(error, ErrorText(AVERROR(ENOMEM)));
         io_ = Ff().avio_alloc_context(buffer, kIoBufferSize, 1, &file_, nullptr, &WritePacket,
                                       file_.Seekable() ? &SeekPacket : nullptr);
         if (!io_) {
             Ff().av_free(buffer);
-            return Fail(error, ErrorText(AVERROR(ENOMEM)));
+            return Abandon(error, ErrorText(AVERROR(ENOMEM)));
         }
         muxer_->pb = io_;
         muxer_->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -173,7 +165,7 @@ private:
         if (!file_.Seekable()) Fill(&muxing, format_.streamingOptions);
         code = Ff().avformat_write_header(muxer_, &muxing);
         Ff().av_dict_free(&muxing);
-        if (code < 0) return Fail(error, WriteFailed(code));
+        if (code < 0) return Abandon(error, WriteFailed(code));
         return true;
     }
 
@@ -233,11 +225,11 @@ private:
         for (;;) {
             int code = Ff().avcodec_receive_packet(codec_, packet_);
             if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return true;
-            if (code < 0) return Fail(error, EncoderFailed(code));
+            if (code < 0) return Abandon(error, EncoderFailed(code));
             Ff().av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
             packet_->stream_index = stream_->index;
             code = Ff().av_interleaved_write_frame(muxer_, packet_);
-            if (code < 0) return Fail(error, WriteFailed(code));
+            if (code < 0) return Abandon(error, WriteFailed(code));
         }
     }
 
@@ -252,11 +244,9 @@ private:
 
     // A recording that cannot be finished says so; what was written of it
     // is removed, unless it went in place to a FIFO or a device.
-    bool Fail(std::string* error, const std::string& reason) {
-        failed_ = true;
+    bool Abandon(std::string* error, const std::string& reason) {
         Release();
-        *error = file_.Abandon(reason);
-        return false;
+        return Fail(error, file_.Path(), file_.Abandon(reason));
     }
 
     void Release() {
@@ -288,7 +278,6 @@ private:
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
     bool loaded_ = false;  // FFmpeg's libraries were opened
-    bool failed_ = false;
     bool finished_ = false;
 };
 

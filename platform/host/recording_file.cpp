@@ -88,9 +88,8 @@ std::string RecordingFile::Abandon(const std::string& reason) {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     out_.Abandon();
-    return "cannot write " + path_ + ": " + reason +
-           (out_.InPlace() ? "; the recording is incomplete"
-                           : "; the recording is incomplete and was removed");
+    return reason + (out_.InPlace() ? "; the recording is incomplete"
+                                    : "; the recording is incomplete and was removed");
 }
 
 }  // namespace host

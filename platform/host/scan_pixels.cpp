@@ -2,7 +2,7 @@
 // rows, the nearest-neighbour resampling, the border, the table of code
 // paths and the choice among them. The plain row kernel is here, the others
 // in scan_pixels_avx2.cpp and scan_pixels_unrolled.cpp.
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 
 #include <algorithm>
 #include <cstring>

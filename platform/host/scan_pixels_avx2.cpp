@@ -5,7 +5,7 @@
 // has AVX2.
 #include <cstring>
 
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 
 #if defined(__x86_64__)
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 
 namespace host {
 

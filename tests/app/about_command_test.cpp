@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/embrel_app.h"
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 #include "res/resource.h"
 #include "shell/embrel_doc.h"
 #include "shell/embrel_view.h"
@@ -16,7 +16,7 @@ namespace {
 class AboutCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = &host::InstallHeadlessHost();
+        host_ = &test_support::InstallScriptedHost();
         char name[] = "embrel";
         char* argv[] = {name, nullptr};
         AfxWinInit(1, argv);
@@ -31,7 +31,7 @@ protected:
     // The command as the menu or an accelerator would send it to the frame.
     void SendAbout() { AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0); }
 
-    host::HeadlessHost* host_ = nullptr;
+    test_support::ScriptedHost* host_ = nullptr;
 };
 
 TEST_F(AboutCommand, ReachesTheApplicationAndShowsTemplate100) {

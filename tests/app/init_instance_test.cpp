@@ -12,7 +12,7 @@
 #include "app/embrel_app.h"
 #include "ddraw/faults.h"
 #include "display/display_device.h"
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 #include "support/ddraw_doubles.h"
 #include "support/stderr_lines.h"
 #include "win32/surface_dc.h"
@@ -36,8 +36,8 @@ constexpr HRESULT kRefused = MAKE_DDHRESULT(430);
 
 // Escape reads as down from query `downFrom` on (0 is the query before
 // the first frame, n the one after frame n).
-host::HeadlessHost& InstallHost(long downFrom) {
-    host::HeadlessHost& h = host::InstallHeadlessHost();
+test_support::ScriptedHost& InstallHost(long downFrom) {
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost();
     h.SetKeyScript([downFrom](int vk, long, long query) {
         host::KeyState key;
         key.down = vk == VK_ESCAPE && query >= downFrom;
@@ -173,7 +173,7 @@ TEST_F(InitInstanceTest, FailedOffscreenSurfaceShowsOneBoxWithItsResultTwice) {
 }
 
 TEST_F(InitInstanceTest, EscapeAlreadyDownDrawsNoFrameAfterTheTwoVelocityDraws) {
-    host::HeadlessHost& h = InstallHost(0);
+    test_support::ScriptedHost& h = InstallHost(0);
     doubles::DriverScope driver(&dd);
     ExpectScreenTaken();
     ExpectOffscreenMade();
@@ -194,7 +194,7 @@ TEST_F(InitInstanceTest, EscapeAlreadyDownDrawsNoFrameAfterTheTwoVelocityDraws) 
 }
 
 TEST_F(InitInstanceTest, EachFrameMakesItsCallsInOrderAndEscapeIsReadOncePerFrame) {
-    host::HeadlessHost& h = InstallHost(3);
+    test_support::ScriptedHost& h = InstallHost(3);
     doubles::DriverScope driver(&dd);
     ExpectScreenTaken();
     ExpectOffscreenMade();
@@ -220,7 +220,7 @@ TEST_F(InitInstanceTest, EachFrameMakesItsCallsInOrderAndEscapeIsReadOncePerFram
 }
 
 TEST_F(InitInstanceTest, APressBetweenTwoQueriesDoesNotEndTheAnimation) {
-    host::HeadlessHost& ref = host::InstallHeadlessHost();
+    test_support::ScriptedHost& ref = test_support::InstallScriptedHost();
     ref.SetKeyScript([](int, long, long query) {
         host::KeyState key;
         key.pressedSinceLastQuery = query == 2;  // went down and up again during frame 2

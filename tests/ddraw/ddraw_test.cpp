@@ -1,4 +1,4 @@
-// The software DirectDraw on the headless host: results, surfaces, copies
+// The software DirectDraw on the scripted host: results, surfaces, copies
 // onto the screen, device contexts and the lifetime of what it hands out.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "ddraw/driver.h"
 #include "ddraw/faults.h"
 #include "ddraw/software.h"
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 #include "win32/gdi_debug.h"
 
 namespace {
@@ -56,7 +56,7 @@ std::array<PALETTEENTRY, 256> Ramp() {
 class DDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = &host::InstallHeadlessHost();
+        host_ = &test_support::InstallScriptedHost();
         ddraw::ClearFaults();
         ddraw::ResetDriver();
         ASSERT_EQ(ddraw::LiveObjects(), 0);
@@ -97,7 +97,7 @@ protected:
         return desc;
     }
 
-    host::HeadlessHost* host_ = nullptr;
+    test_support::ScriptedHost* host_ = nullptr;
     IDirectDraw* dd_ = nullptr;
     int gdiHandles_ = 0;
 };
@@ -496,7 +496,7 @@ TEST_F(DDrawTest, CopyOntoThePrimaryReachesTheHostWithItsPalette) {
     RECT whole{0, 0, 64, 48};
     ASSERT_EQ(primary->BltFast(0, 0, offscreen, &whole, DDBLTFAST_WAIT), DD_OK);
     ASSERT_EQ(host_->FramesShown(), 2);
-    const host::HeadlessHost::Frame& frame = host_->LastFrame();
+    const test_support::ScriptedHost::Frame& frame = host_->LastFrame();
     ASSERT_EQ(frame.width, 64);
     ASSERT_EQ(frame.height, 48);
     for (int y = 0; y < 48; ++y) {

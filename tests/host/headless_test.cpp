@@ -1,5 +1,6 @@
-// The headless host and the behaviour every host shares: --frames, quit
-// requests, key state, windows, the screen and boxes.
+// The headless host and the behaviour every host shares (--frames, quit
+// requests), and the scripted host the other tests drive: key state,
+// windows, the screen, boxes and frames kept.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,8 +9,9 @@
 #include <vector>
 
 #include "host/headless_host.h"
+#include "host/quit_signal.h"
+#include "support/scripted_host.h"
 #include "support/show_frame.h"
-#include "quit_signal.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ protected:
     void SetUp() override { host::ClearQuitSignal(); }
     void TearDown() override { host::ClearQuitSignal(); }
 };
+
+using ScriptedHostTest = HeadlessTest;
+using test_support::ScriptedHost;
 
 TEST_F(HeadlessTest, FramesLimitReadsAsEscapeFromTheQueryAfterTheNthFrame) {
     for (long limit : {0L, 1L, 3L}) {
@@ -89,8 +94,42 @@ TEST_F(HeadlessTest, QuitRequestsReadAsEscape) {
     }
 }
 
-TEST_F(HeadlessTest, KeyDownAndPressedBit) {
+// A run of the headless host has no key down but what --frames and quit
+// requests make, and a screen always to be had.
+TEST_F(HeadlessTest, NoKeyIsDownAndTheScreenIsAlwaysThere) {
     host::HeadlessHost h;
+    for (int vk = 0; vk < 256; ++vk) {
+        const host::KeyState k = h.QueryKey(vk);
+        EXPECT_FALSE(k.down || k.pressedSinceLastQuery) << vk;
+    }
+    EXPECT_TRUE(h.HasDisplay());
+    EXPECT_FALSE(h.ScreenAcquired());
+    ASSERT_TRUE(h.AcquireScreen(Hwnd(1)));
+    EXPECT_TRUE(h.ScreenAcquired());
+    EXPECT_FALSE(h.SetMode(0, 480));
+    EXPECT_FALSE(h.SetMode(640, -1));
+    ASSERT_TRUE(h.SetMode(640, 480));
+    EXPECT_EQ(h.ModeWidth(), 640);
+    EXPECT_NE(h.ScreenBits(), nullptr);
+    h.ReleaseScreen();
+    EXPECT_FALSE(h.ScreenAcquired());
+}
+
+// As Enter ends a box: its default button, IDOK where it has none.
+TEST_F(HeadlessTest, ABoxEndsWithItsDefaultButton) {
+    host::HeadlessHost h;
+    host::DialogContent about;
+    about.buttons = {{7, "Later", false}, {1, "OK", true}};
+    EXPECT_EQ(h.ShowDialog(about), 1);
+    about.buttons = {{7, "Later", false}, {3, "Now", true}};
+    about.cancelId = 7;
+    EXPECT_EQ(h.ShowDialog(about), 3);
+    about.buttons = {{7, "Only", false}};
+    EXPECT_EQ(h.ShowDialog(about), 1) << "no default button: IDOK";
+}
+
+TEST_F(ScriptedHostTest, KeyDownAndPressedBit) {
+    ScriptedHost h;
     EXPECT_FALSE(h.QueryKey(kVkSpace).down);
     h.SetKeyDown(kVkSpace, true);
     host::KeyState k = h.QueryKey(kVkSpace);
@@ -110,8 +149,8 @@ TEST_F(HeadlessTest, KeyDownAndPressedBit) {
     EXPECT_FALSE(h.QueryKey(kVkEscape).down);
 }
 
-TEST_F(HeadlessTest, KeyScriptSeesFramesAndQueryIndex) {
-    host::HeadlessHost h;
+TEST_F(ScriptedHostTest, KeyScriptSeesFramesAndQueryIndex) {
+    ScriptedHost h;
     h.SetMode(2, 2);
     Screen s(2, 2);
     std::vector<std::tuple<int, long, long>> calls;
@@ -129,8 +168,8 @@ TEST_F(HeadlessTest, KeyScriptSeesFramesAndQueryIndex) {
     EXPECT_EQ(calls, want);
 }
 
-TEST_F(HeadlessTest, FramesAreCopiedThroughThePitch) {
-    host::HeadlessHost h;
+TEST_F(ScriptedHostTest, FramesAreCopiedThroughThePitch) {
+    ScriptedHost h;
     h.KeepAllFrames(true);
     EXPECT_FALSE(h.HasFrame());
     ASSERT_TRUE(h.SetMode(3, 2));
@@ -145,7 +184,7 @@ TEST_F(HeadlessTest, FramesAreCopiedThroughThePitch) {
     Present(h, s);
 
     ASSERT_TRUE(h.HasFrame());
-    const host::HeadlessHost::Frame& last = h.LastFrame();
+    const ScriptedHost::Frame& last = h.LastFrame();
     EXPECT_EQ(last.width, 3);
     EXPECT_EQ(last.height, 2);
     EXPECT_EQ(last.pixels, (std::vector<BYTE>{42, 1, 2, 10, 11, 12}));
@@ -156,12 +195,12 @@ TEST_F(HeadlessTest, FramesAreCopiedThroughThePitch) {
     EXPECT_EQ(h.FramesShown(), 2);
 }
 
-TEST_F(HeadlessTest, WindowsAndTheScreen) {
+TEST_F(ScriptedHostTest, WindowsAndTheScreen) {
     for (bool windowed : {false, true}) {
         SCOPED_TRACE(windowed);
         host::Options options;
         options.windowed = windowed;
-        host::HeadlessHost h(options);
+        ScriptedHost h(options);
         host::Icon icon;
         icon.width = icon.height = 32;
         icon.argb.assign(32 * 32, 0xFF000000u);
@@ -199,15 +238,15 @@ TEST_F(HeadlessTest, WindowsAndTheScreen) {
     }
 }
 
-TEST_F(HeadlessTest, AcquireGivesAWindowNeverShownOneOfItsOwn) {
-    host::HeadlessHost h;
+TEST_F(ScriptedHostTest, AcquireGivesAWindowNeverShownOneOfItsOwn) {
+    ScriptedHost h;
     ASSERT_TRUE(h.AcquireScreen(Hwnd(5)));
     ASSERT_NE(h.FindShownWindow(Hwnd(5)), nullptr);
     EXPECT_TRUE(h.FindShownWindow(Hwnd(5))->fullScreen);
 }
 
-TEST_F(HeadlessTest, NoDisplayOrRefusedScreen) {
-    host::HeadlessHost h;
+TEST_F(ScriptedHostTest, NoDisplayOrRefusedScreen) {
+    ScriptedHost h;
     h.SetHasDisplay(false);
     EXPECT_FALSE(h.HasDisplay());
     EXPECT_FALSE(h.AcquireScreen(Hwnd(1)));
@@ -218,8 +257,8 @@ TEST_F(HeadlessTest, NoDisplayOrRefusedScreen) {
     EXPECT_FALSE(h.SetMode(0, 480));
 }
 
-TEST_F(HeadlessTest, BoxesAreRecordedAndDialogsAnswered) {
-    host::HeadlessHost h;
+TEST_F(ScriptedHostTest, BoxesAreRecordedAndAnsweredAsTold) {
+    ScriptedHost h;
     h.ShowMessageBox("error", "DirectDraw creation failed error-code:0,0");
     ASSERT_EQ(h.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.MessageBoxes()[0].caption, "error");
@@ -231,15 +270,13 @@ TEST_F(HeadlessTest, BoxesAreRecordedAndDialogsAnswered) {
     about.lines = {"line one", "line two"};
     about.buttons = {{7, "Later", false}, {1, "OK", true}};
     about.icon = &icon;
-    EXPECT_EQ(h.ShowDialog(about), 1);
-    about.buttons = {{7, "Only", false}};
-    EXPECT_EQ(h.ShowDialog(about), 1) << "no default button: IDOK";
+    EXPECT_EQ(h.ShowDialog(about), 1) << "untold: as the headless host, the default button";
     about.cancelId = 9;
-    h.EndBoxesWith(host::HeadlessHost::BoxEnd::kEscape);
-    EXPECT_EQ(h.ShowDialog(about), 9) << "Escape: the box's cancel id";
-    h.EndBoxesWith(host::HeadlessHost::BoxEnd::kCloseBox);
-    EXPECT_EQ(h.ShowDialog(about), 9) << "the close box: the box's cancel id";
-    ASSERT_EQ(h.Dialogs().size(), 4u);
+    h.SetDialogAnswer([](const host::DialogContent& c) { return c.cancelId; });
+    EXPECT_EQ(h.ShowDialog(about), 9);
+    h.SetDialogAnswer([](const host::DialogContent&) { return -1; });
+    EXPECT_EQ(h.ShowDialog(about), -1) << "a box that cannot be shown";
+    ASSERT_EQ(h.Dialogs().size(), 3u);
     EXPECT_EQ(h.Dialogs()[0].lines[1], "line two");
     EXPECT_EQ(h.Dialogs()[0].icon, nullptr);
 }
@@ -248,6 +285,7 @@ TEST_F(HeadlessTest, CurrentIsHeadlessUntilInstalled) {
     host::Install(nullptr);
     host::Host& first = host::Current();
     EXPECT_NE(dynamic_cast<host::HeadlessHost*>(&first), nullptr);
+    EXPECT_EQ(dynamic_cast<ScriptedHost*>(&first), nullptr) << "the one --headless runs";
     EXPECT_EQ(&host::Current(), &first);
 
     host::Options options;

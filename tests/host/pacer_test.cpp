@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "pacer.h"
+#include "host/pacer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 
 namespace host {
 

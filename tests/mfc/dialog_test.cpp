@@ -1,5 +1,6 @@
-// CDialog::DoModal on the headless host: the box is built from its
-// template, shown modally, and ended through the dialog's own map.
+// CDialog::DoModal on the scripted host: the box is built from its
+// template, shown modally, and ended through the dialog's own map by the
+// id the host answers with.
 #include "res/resource.h"
 #include "tests/mfc/test_classes.h"
 
@@ -29,15 +30,15 @@ protected:
 
 TEST_F(DialogTest, TheBoxIsBuiltFromItsTemplateAndOkEndsIt) {
     int iconWidth = 0;
-    headless().SetDialogAnswer([&](const host::DialogContent& c) {
+    scripted().SetDialogAnswer([&](const host::DialogContent& c) {
         iconWidth = c.icon ? c.icon->width : 0;
         return IDOK;
     });
     ProbeDialog box(IDD_ABOUTBOX);
     EXPECT_EQ(box.DoModal(), IDOK);
 
-    ASSERT_EQ(headless().Dialogs().size(), 1u);
-    const host::DialogContent& shown = headless().Dialogs()[0];
+    ASSERT_EQ(scripted().Dialogs().size(), 1u);
+    const host::DialogContent& shown = scripted().Dialogs()[0];
     EXPECT_EQ(shown.caption, "ﾊﾞｰｼﾞｮﾝ情報(Embrel)");
     ASSERT_EQ(shown.lines.size(), 2u);
     EXPECT_EQ(shown.lines[0], "Embrel Version 1.0");
@@ -50,23 +51,23 @@ TEST_F(DialogTest, TheBoxIsBuiltFromItsTemplateAndOkEndsIt) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"exchange:load", "exchange:save"}));
 }
 
-TEST_F(DialogTest, EscapeOrTheCloseBoxEndsItThroughOnCancel) {
-    for (auto how : {host::HeadlessHost::BoxEnd::kEscape, host::HeadlessHost::BoxEnd::kCloseBox}) {
-        Calls().clear();
-        headless().EndBoxesWith(how);
-        ProbeDialog box(IDD_ABOUTBOX);
-        EXPECT_EQ(box.DoModal(), IDCANCEL);
-        EXPECT_EQ(Calls(), (std::vector<std::string>{"exchange:load", "cancel"}));
-    }
+// A host answers the close box (and Escape, where its box tells Escape
+// from a button) with the box's cancel id; the dialog's map takes it to
+// OnCancel, and nothing is saved.
+TEST_F(DialogTest, TheCancelIdEndsItThroughOnCancel) {
+    scripted().SetDialogAnswer([](const host::DialogContent& c) { return c.cancelId; });
+    ProbeDialog box(IDD_ABOUTBOX);
+    EXPECT_EQ(box.DoModal(), IDCANCEL);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"exchange:load", "cancel"}));
 }
 
 TEST_F(DialogTest, ABoxThatCannotBeLoadedOrShownAnswersMinusOne) {
     ProbeDialog missing(999);
     EXPECT_EQ(missing.DoModal(), -1);
-    EXPECT_TRUE(headless().Dialogs().empty());
+    EXPECT_TRUE(scripted().Dialogs().empty());
     EXPECT_TRUE(Calls().empty());
 
-    headless().SetDialogAnswer([](const host::DialogContent&) { return -1; });
+    scripted().SetDialogAnswer([](const host::DialogContent&) { return -1; });
     ProbeDialog unshown(IDD_ABOUTBOX);
     EXPECT_EQ(unshown.DoModal(), -1);
 }

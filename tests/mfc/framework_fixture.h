@@ -1,6 +1,6 @@
 // What the framework's tests and the shell's share: an application object
 // whose templates can be cleared, and a fixture that gives each test a
-// headless host, a clean window system, its own settings directory, and
+// scripted host, a clean window system, its own settings directory, and
 // checks that the test left no window behind.
 #pragma once
 
@@ -17,7 +17,7 @@
 
 #include <afxwin.h>
 
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "win32/user_debug.h"
 
@@ -48,7 +48,7 @@ inline void WriteText(const std::string& path, const std::string& text) {
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless_ = &host::InstallHeadlessHost();
+        scripted_ = &test_support::InstallScriptedHost();
         win32::ResetWindowSystem();
         win32::ClearSetClassLongLog();
         afx::ResetRunStatus();
@@ -70,7 +70,7 @@ protected:
         EXPECT_EQ(win32::LiveWindowCount(), 0) << "a window outlived its test";
     }
 
-    host::HeadlessHost& headless() { return *headless_; }
+    test_support::ScriptedHost& scripted() { return *scripted_; }
     TestApp& app() { return TestApp::Get(); }
     const TempDir& config() const { return config_; }
     std::string IniPath() const { return config_ / "Embrel/Embrel.ini"; }
@@ -86,6 +86,6 @@ protected:
     }
 
 private:
-    host::HeadlessHost* headless_ = nullptr;
+    test_support::ScriptedHost* scripted_ = nullptr;
     TempDir config_;
 };

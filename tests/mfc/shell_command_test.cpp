@@ -41,7 +41,7 @@ TEST_F(ShellCommandTest, NoDocumentMakesANewOneThroughTheApplicationsMap) {
     EXPECT_TRUE(pFrame->IsWindowVisible());
     ASSERT_NE(pFrame->GetActiveView(), nullptr);
     EXPECT_EQ(pFrame->GetActiveDocument(), OnlyDocument());
-    EXPECT_TRUE(headless().MessageBoxes().empty());
+    EXPECT_TRUE(scripted().MessageBoxes().empty());
 }
 
 TEST_F(ShellCommandTest, AFailedNewDocumentFailsTheCommandAndLeavesNothing) {
@@ -103,9 +103,9 @@ TEST_P(BadPathTest, IsReportedNamingPathAndReasonAndFails) {
     EXPECT_FALSE(Run({path}));
     EXPECT_TRUE(afx::ShellCommandFailed());
     EXPECT_TRUE(afx::FailureReported());
-    ASSERT_EQ(headless().MessageBoxes().size(), 1u);
-    EXPECT_EQ(headless().MessageBoxes()[0].caption, "Embrel");
-    EXPECT_EQ(headless().MessageBoxes()[0].text,
+    ASSERT_EQ(scripted().MessageBoxes().size(), 1u);
+    EXPECT_EQ(scripted().MessageBoxes()[0].caption, "Embrel");
+    EXPECT_EQ(scripted().MessageBoxes()[0].text,
               "Cannot open \"" + path + "\": " + GetParam().reason);
     EXPECT_EQ(app().m_pMainWnd, nullptr);
     EXPECT_EQ(OnlyDocument(), nullptr);
@@ -150,7 +150,7 @@ TEST_F(ShellCommandTest, PrintOpensHiddenPrintsNothingAndEndsWithoutFailing) {
 TEST_F(ShellCommandTest, PrintOfAMissingFileFails) {
     EXPECT_FALSE(Run({"-p", files_ / "nope.emb"}));
     EXPECT_TRUE(afx::ShellCommandFailed());
-    EXPECT_EQ(headless().MessageBoxes().size(), 1u);
+    EXPECT_EQ(scripted().MessageBoxes().size(), 1u);
 }
 
 TEST_F(ShellCommandTest, CommandsThatOnlyRunAndEnd) {
@@ -167,15 +167,15 @@ TEST_F(ShellCommandTest, CommandsThatOnlyRunAndEnd) {
     EXPECT_TRUE(Run({"-embedding"}));
     EXPECT_EQ(win32::LiveWindowCount(), 0);
     EXPECT_FALSE(afx::FailureReported());
-    EXPECT_TRUE(headless().MessageBoxes().empty());
+    EXPECT_TRUE(scripted().MessageBoxes().empty());
 }
 
 TEST_F(ShellCommandTest, OpenAndPrintSetupHaveNoDialogsToShow) {
     app().OnFileOpen();
     app().OnFilePrintSetup();
     EXPECT_EQ(win32::LiveWindowCount(), 0);
-    EXPECT_TRUE(headless().Dialogs().empty());
-    EXPECT_TRUE(headless().MessageBoxes().empty());
+    EXPECT_TRUE(scripted().Dialogs().empty());
+    EXPECT_TRUE(scripted().MessageBoxes().empty());
 }
 
 }  // namespace

@@ -5,15 +5,15 @@ namespace {
 
 TEST_F(ShellTest, TheAboutBoxShowsTemplate100AndOkEndsIt) {
     int iconWidth = 0;
-    headless().SetDialogAnswer([&](const host::DialogContent& c) {
+    scripted().SetDialogAnswer([&](const host::DialogContent& c) {
         iconWidth = c.icon ? c.icon->width : 0;
         return IDOK;
     });
     CAboutBox box;
     EXPECT_EQ(box.GetRuntimeClass(), RUNTIME_CLASS(CDialog));
     EXPECT_EQ(box.DoModal(), IDOK);
-    ASSERT_EQ(headless().Dialogs().size(), 1u);
-    const host::DialogContent& shown = headless().Dialogs()[0];
+    ASSERT_EQ(scripted().Dialogs().size(), 1u);
+    const host::DialogContent& shown = scripted().Dialogs()[0];
     EXPECT_EQ(shown.caption, "ﾊﾞｰｼﾞｮﾝ情報(Embrel)");
     ASSERT_EQ(shown.lines.size(), 2u);
     EXPECT_EQ(shown.lines[0], "Embrel Version 1.0");
@@ -23,17 +23,23 @@ TEST_F(ShellTest, TheAboutBoxShowsTemplate100AndOkEndsIt) {
     EXPECT_EQ(iconWidth, 32);
 }
 
-// Enter ends it as OK; Escape and the close box as cancel (where the host can
-// tell them apart; the screen test covers the sdl host's own keys).
-TEST_F(ShellTest, EachWayOfEndingTheBoxGivesItsResult) {
+// What the host answers ends it through CDialog's map: its OK button as OK
+// (the headless host's Enter, untold), its cancel id (the close box) as
+// cancel. How a real box gives each is the screen test's: Enter, a click on
+// OK, Escape and the close box on the sdl host.
+TEST_F(ShellTest, EachAnswerOfTheHostGivesItsResult) {
     const struct {
-        host::HeadlessHost::BoxEnd how;
+        const char* how;
+        test_support::ScriptedHost::DialogAnswer answer;
         int result;
-    } cases[] = {{host::HeadlessHost::BoxEnd::kEnter, IDOK},
-                 {host::HeadlessHost::BoxEnd::kEscape, IDCANCEL},
-                 {host::HeadlessHost::BoxEnd::kCloseBox, IDCANCEL}};
+    } cases[] = {
+        {"Enter on the headless host", nullptr, IDOK},
+        {"the OK button", [](const host::DialogContent&) { return IDOK; }, IDOK},
+        {"the close box", [](const host::DialogContent& c) { return c.cancelId; }, IDCANCEL},
+    };
     for (const auto& c : cases) {
-        headless().EndBoxesWith(c.how);
+        SCOPED_TRACE(c.how);
+        scripted().SetDialogAnswer(c.answer);
         CAboutBox box;
         EXPECT_EQ(box.DoModal(), c.result);
     }
@@ -45,7 +51,7 @@ TEST_F(ShellTest, TwoAboutBoxesInARowAreTwoSeparateBoxes) {
         CAboutBox box;
         EXPECT_EQ(box.DoModal(), IDOK);
     }
-    EXPECT_EQ(headless().Dialogs().size(), 2u);
+    EXPECT_EQ(scripted().Dialogs().size(), 2u);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(ShellTest, EachWindowDropsBrushThenCursorTheViewFirstAndHidesThePointerOn
     EXPECT_EQ(ShowCursorCalls()[0].bShow, FALSE);
     EXPECT_EQ(ShowCursorCalls()[0].classChangesBefore, 2u);
     EXPECT_EQ(win32::CursorDisplayCount(), -1);
-    EXPECT_FALSE(headless().PointerVisible());
+    EXPECT_FALSE(scripted().PointerVisible());
     for (HWND hwnd : {frame, view}) {
         EXPECT_EQ(::GetClassLongA(hwnd, GCL_HBRBACKGROUND), 0u);
         EXPECT_EQ(::GetClassLongA(hwnd, GCL_HCURSOR), 0u);
@@ -102,11 +102,11 @@ TEST_P(CreationFailureTest, ChangesNothingAndFailsTheCommand) {
     EXPECT_TRUE(win32::SetClassLongLog().empty());
     EXPECT_TRUE(ShowCursorCalls().empty());
     EXPECT_EQ(win32::CursorDisplayCount(), 0);
-    EXPECT_TRUE(headless().PointerVisible());
+    EXPECT_TRUE(scripted().PointerVisible());
     EXPECT_EQ(win32::LiveWindowCount(), 0);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_TRUE(afx::ShellCommandFailed());
-    EXPECT_TRUE(headless().Windows().empty());  // nothing reached the screen
+    EXPECT_TRUE(scripted().Windows().empty());  // nothing reached the screen
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,10 +124,10 @@ TEST_F(ShellTest, TheFrameComesFromResource128WithNoBars) {
     pFrame->GetWindowText(title);
     EXPECT_STREQ(title, "無題 - Embrel");  // the framework's name for a new document
     EXPECT_TRUE(pFrame->IsWindowVisible());
-    ASSERT_EQ(headless().Windows().size(), 1u);
-    EXPECT_EQ(headless().Windows()[0].hwnd, frame);
-    EXPECT_EQ(headless().Windows()[0].title, "無題 - Embrel");
-    EXPECT_EQ(headless().Windows()[0].iconWidth, 32);
+    ASSERT_EQ(scripted().Windows().size(), 1u);
+    EXPECT_EQ(scripted().Windows()[0].hwnd, frame);
+    EXPECT_EQ(scripted().Windows()[0].title, "無題 - Embrel");
+    EXPECT_EQ(scripted().Windows()[0].iconWidth, 32);
 
     // Icon group 128 on the frame's class.
     EXPECT_EQ(reinterpret_cast<HICON>(static_cast<UINT_PTR>(::GetClassLongA(frame, GCL_HICON))),
@@ -246,8 +246,8 @@ TEST_F(ShellTest, ThePrintCommandsReachTheFrameworksHandlersAndPrintNothing) {
     EXPECT_TRUE(g_prints[2].preview);
     for (const PrintRecord& r : g_prints) EXPECT_FALSE(r.result);  // no printer: cancelled
     EXPECT_EQ(g_beginPrinting, 0);
-    EXPECT_TRUE(headless().Dialogs().empty());
-    EXPECT_TRUE(headless().MessageBoxes().empty());
+    EXPECT_TRUE(scripted().Dialogs().empty());
+    EXPECT_TRUE(scripted().MessageBoxes().empty());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "app/embrel_app.h"
 #include "ddraw/software.h"
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 #include "win32/gdi_debug.h"
 #include "win32/user_debug.h"
 
@@ -47,7 +47,7 @@ TEST(LongRun, TwoHundredThousandFramesKeepMemoryAndHandlesFlat) {
     host::Options options;
     options.headless = true;
     options.frames = kFrames;
-    host::HeadlessHost& h = host::InstallHeadlessHost(options);
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost(options);
     std::vector<Sample> samples;
     // Sampled from the Escape queries, which come once per frame.
     h.SetKeyScript([&](int, long shown, long) {

@@ -9,7 +9,7 @@
 #include <afxwin.h>
 
 #include "afxrun.h"
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 #include "support/stderr_lines.h"
 
 namespace {
@@ -21,18 +21,18 @@ protected:
 };
 
 TEST_F(ExitStatus, ARunThatOnlyEndedIsZero) {
-    host::HeadlessHost& h = host::InstallHeadlessHost();
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost();
     EXPECT_EQ(embrel::RunExitStatus(h), 0);
 }
 
 TEST_F(ExitStatus, AFailureBoxIsOne) {
-    host::HeadlessHost& h = host::InstallHeadlessHost();
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost();
     StderrLinesOf([] { MessageBoxA(nullptr, "it failed", "error", MB_ICONEXCLAMATION); });
     EXPECT_EQ(embrel::RunExitStatus(h), 1);
 }
 
 TEST_F(ExitStatus, NoApplicationObjectIsOne) {
-    host::HeadlessHost& h = host::InstallHeadlessHost();
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost();
     char name[] = "embrel";
     char* argv[] = {name, nullptr};
     const auto lines = StderrLinesOf([&] { EXPECT_EQ(AfxWinMain(1, argv), -1); });
@@ -43,7 +43,7 @@ TEST_F(ExitStatus, NoApplicationObjectIsOne) {
 TEST_F(ExitStatus, AnOutputThatCouldNotBeWrittenIsOne) {
     host::Options options;
     options.record = "/nonexistent-folder/run.gif";
-    host::HeadlessHost& h = host::InstallHeadlessHost(options);
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost(options);
     h.SetMode(4, 4);
     PALETTEENTRY palette[256] = {};
     StderrLinesOf([&] { h.Present(palette); });

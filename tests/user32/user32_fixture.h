@@ -1,4 +1,4 @@
-// A clean window system on a fresh headless host for every test, and a
+// A clean window system on a fresh scripted host for every test, and a
 // window procedure that records what it gets and answers as told.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 #include "win32/user_debug.h"
 
 // A handle as the 32-bit value SetClassLongA deals in.
@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         win32::ResetWindowSystem();
-        host_ = &host::InstallHeadlessHost();
+        host_ = &test_support::InstallScriptedHost();
         current_ = this;
     }
     void TearDown() override {
@@ -74,7 +74,7 @@ protected:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 
-    host::HeadlessHost* host_ = nullptr;
+    test_support::ScriptedHost* host_ = nullptr;
     std::vector<Received> log_;
     std::map<UINT, Handler> handlers_;
     static inline User32Test* current_ = nullptr;

@@ -6,12 +6,12 @@
 
 #include <windows.h>
 
-#include "host/headless_host.h"
+#include "support/scripted_host.h"
 
 namespace {
 
 TEST(GetAsyncKeyState, HighBitWhileDownLowBitOncePerPress) {
-    host::HeadlessHost& h = host::InstallHeadlessHost();
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost();
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
     h.SetKeyDown(VK_ESCAPE, true);
     EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8001);
@@ -29,7 +29,7 @@ TEST(GetAsyncKeyState, HighBitWhileDownLowBitOncePerPress) {
 TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
     host::Options options;
     options.frames = 2;
-    host::HeadlessHost& h = host::InstallHeadlessHost(options);
+    test_support::ScriptedHost& h = test_support::InstallScriptedHost(options);
     PALETTEENTRY palette[256] = {};
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
     h.Present(palette);
@@ -40,7 +40,7 @@ TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
 }
 
 TEST(GetAsyncKeyState, OutOfRangeKeysAreUp) {
-    host::InstallHeadlessHost();
+    test_support::InstallScriptedHost();
     EXPECT_EQ(GetAsyncKeyState(-1), 0);
     EXPECT_EQ(GetAsyncKeyState(0x1000), 0);
 }

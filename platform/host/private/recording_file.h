@@ -1,7 +1,7 @@
 // The one file of a recording (a GIF, a video), written through a buffer
 // under OutputFile's rules: it appears under its name only when Close
-// completes it, and a recording that cannot be completed says so in the
-// words every recorder uses.
+// completes it, and a recording that cannot be completed says what became
+// of what was written.
 #pragma once
 
 #include <cstddef>
@@ -38,8 +38,8 @@ public:
     // Writes out the rest, closes and puts the file under its name.
     bool Close();
     // Gives up: removes what was written under the temporary name (a FIFO
-    // or a device keeps what it got) and returns the line that says so,
-    // "cannot write PATH: REASON; the recording is incomplete ...".
+    // or a device keeps what it got) and returns `reason` with what became
+    // of it, "REASON; the recording is incomplete ...", for Recorder::Fail.
     std::string Abandon(const std::string& reason);
 
 private:

@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "fit_rect.h"
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 #include "sdl_host_impl.h"
 
 namespace host {

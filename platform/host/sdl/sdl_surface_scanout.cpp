@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "scan_pixels.h"
+#include "host/scan_pixels.h"
 #include "scanout_choice.h"
 #include "sdl_host_impl.h"
 

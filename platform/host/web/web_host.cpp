@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host_table.h"
+#include "host/scan_pixels.h"
 #include "page.h"
 
 namespace host {
@@ -93,18 +94,14 @@ protected:
         if (!inFrame_) embrel_page_frame(0);
         inFrame_ = false;
         if (!acquired_ || ScreenBits() == nullptr) return;
-        // The canvas takes RGBA bytes: red lowest in a little-endian word.
-        std::array<uint32_t, 256> lut;
-        for (int i = 0; i < 256; ++i) {
-            lut[i] = 0xFF000000u | uint32_t{palette[i].peBlue} << 16 |
-                     uint32_t{palette[i].peGreen} << 8 | palette[i].peRed;
-        }
+        // The canvas takes RGBA bytes: red lowest in a little-endian word,
+        // one pixel a screen pixel, through the sdl host's rows.
+        const PixelTable table = MakePixelTable(palette, 0, 8, 16, 0xFF000000u);
         const int width = ModeWidth(), height = ModeHeight();
-        for (int y = 0; y < height; ++y) {
-            const BYTE* src = ScreenBits() + static_cast<ptrdiff_t>(y) * ScreenPitch();
-            uint32_t* out = rgba_.data() + static_cast<size_t>(y) * width;
-            for (int x = 0; x < width; ++x) out[x] = lut[src[x]];
-        }
+        const IndexedPixels screen = {ScreenBits(), ScreenPitch(), width, height};
+        const SurfacePixels canvas = {reinterpret_cast<uint8_t*>(rgba_.data()),
+                                      ptrdiff_t{4} * width, width, height};
+        ScalePixels(screen, table, 1, canvas);
         embrel_page_show(rgba_.data(), width, height);
     }
 

@@ -1,7 +1,7 @@
 // The hosts a build has, one row each, in the order the factory tries them.
-// Each backend's library defines its row; the build lists the rows of its
-// preset (EMBREL_HOSTS) in a generated table, and Create (factory.cpp)
-// reads nothing else. A new host is one library and one row.
+// Each backend's library defines its row; the table (hosts.cpp) lists the
+// rows of its preset (EMBREL_HOSTS), and Create (factory.cpp) reads nothing
+// else. A new host is one library and one row.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,12 @@ struct HostEntry {
     std::unique_ptr<Host> (*create)(const Options& options);
 };
 
-// The rows of this build, from the generated table.
+// Each backend's row, defined by its library.
+extern const HostEntry kSdlHost;
+extern const HostEntry kWebHost;
+extern const HostEntry kHeadlessHost;
+
+// The rows of this build, from the table.
 std::span<const HostEntry* const> CompiledHosts();
 
 }  // namespace host

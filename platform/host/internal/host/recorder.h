@@ -1,8 +1,8 @@
 // --record: the frames shown, written to files as they come. Each kind of
-// recording is a row of a table, from its own library; the build lists the
-// rows of its preset (EMBREL_RECORDERS) in a generated table, which the
-// host reads to check a path and to make its recorder. A new kind is one
-// library and one row.
+// recording is a row of a table, from its own file; the table
+// (recorders.cpp) lists the rows of its preset (EMBREL_RECORDERS), and the
+// host reads it to check a path and to make its recorder. A new kind is one
+// file and one row.
 #pragma once
 
 #include <memory>
@@ -24,6 +24,15 @@ public:
                        const PALETTEENTRY* palette, std::string* error) = 0;
     // Completes the files (the GIF's trailer). Same failure rule as Write.
     virtual bool Finish(std::string* error) = 0;
+
+protected:
+    // The one way a recording fails: it writes nothing more, and `error`
+    // says "cannot write <path>: <reason>". Returns false, for the caller.
+    bool Fail(std::string* error, const std::string& path, const std::string& reason);
+    bool Failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
 };
 
 struct RecorderEntry {
@@ -39,7 +48,13 @@ struct RecorderEntry {
     std::unique_ptr<Recorder> (*make)(const std::string& path, int fps);
 };
 
-// The rows of this build, from the generated table.
+// Each kind's row, defined by its file.
+extern const RecorderEntry kGifRecorder;
+extern const RecorderEntry kMp4Recorder;
+extern const RecorderEntry kWebmRecorder;
+extern const RecorderEntry kPngRecorder;
+
+// The rows of this build, from the table.
 std::span<const RecorderEntry* const> CompiledRecorders();
 
 // The row for `path`: the first that claims it, if it accepts it. Null,
