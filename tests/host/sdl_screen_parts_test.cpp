@@ -300,8 +300,8 @@ TEST(HostSettingsTest, FilesMissingUnreadableOrWrittenWhole) {
 // Two monitors side by side, the primary on the right as a laptop beside
 // a larger screen often is.
 const std::vector<host::Monitor> kTwo = {
-    {"eDP-1", 0, 0, 1366, 768, 60},
-    {"HDMI-1", -1920, -312, 1920, 1080, 75},
+    {"eDP-1", {0, 0, 1366, 768}, 60},
+    {"HDMI-1", {-1920, -312, 1920, 1080}, 75},
 };
 
 TEST(MonitorChoiceTest, FullScreenGoesWhereAskedElseWithTheWindowElseOnThePrimary) {
@@ -353,12 +353,11 @@ TEST(MonitorChoiceTest, AWindowLiesOnOneMonitorNeverAcrossTheSeam) {
         EXPECT_EQ(r, c.want) << c.what << ": got " << r.x << "," << r.y << " " << r.w << "x" << r.h;
         const int on = host::MonitorOf(kTwo, r);
         ASSERT_GE(on, 0) << c.what;
-        const host::Monitor& m = kTwo[on];
-        EXPECT_TRUE(r.x >= m.x && r.y >= m.y && r.x + r.w <= m.x + m.width &&
-                    r.y + r.h <= m.y + m.height)
+        const Rect& m = kTwo[on].bounds;
+        EXPECT_TRUE(r.x >= m.x && r.y >= m.y && r.x + r.w <= m.x + m.w && r.y + r.h <= m.y + m.h)
             << c.what << ": not wholly on one monitor";
     }
-    const std::vector<host::Monitor> small = {{"small", 0, 0, 600, 400, 60}};
+    const std::vector<host::Monitor> small = {{"small", {0, 0, 600, 400}, 60}};
     EXPECT_EQ(host::PlaceWindow(small, -1, std::nullopt, 640, 480), (Rect{0, 0, 600, 400}));
 }
 
@@ -377,7 +376,7 @@ TEST(HintPlaceTest, InTheBorderBelowElseAlongThePicturesBottomEdge) {
         {"a 640x480 window", 640, 480, {55, 480 - 4 - 11, 529, 11}, true},
     };
     for (const Case& c : cases) {
-        const host::FitRect fit = host::FitScreen(640, 480, c.outW, c.outH);
+        const host::Rect fit = host::FitScreen(640, 480, c.outW, c.outH);
         const host::HintPlace place = host::PlaceHint(fit, c.outW, c.outH, 529, 11);
         EXPECT_EQ(place.text, c.text) << c.what << ": got " << place.text.x << "," << place.text.y
                                       << " " << place.text.w << "x" << place.text.h;
@@ -387,7 +386,7 @@ TEST(HintPlaceTest, InTheBorderBelowElseAlongThePicturesBottomEdge) {
                 << c.what << ": the band darkens only what is around the text";
         }
     }
-    const host::FitRect tiny = host::FitScreen(640, 480, 320, 240);
+    const host::Rect tiny = host::FitScreen(640, 480, 320, 240);
     EXPECT_EQ(host::PlaceHint(tiny, 320, 240, 529, 11).text.w, 0) << "no room: no hint";
 }
 

@@ -27,8 +27,7 @@ void SdlHost::StartHint() {
     }
 }
 
-std::optional<HintPlace> SdlHost::HintOnScreen(const FitRect& picture, int outWidth,
-                                               int outHeight) {
+std::optional<HintPlace> SdlHost::HintOnScreen(const Rect& picture, int outWidth, int outHeight) {
     if (hint_ == Hint::kPending) {
         hint_ = Hint::kShowing;
         hintUntil_ = Now() + kHintShown;
@@ -46,7 +45,7 @@ std::optional<HintPlace> SdlHost::HintOnScreen(const FitRect& picture, int outWi
     return place;
 }
 
-void SdlHost::DrawHint(const FitRect& picture, int outWidth, int outHeight) {
+void SdlHost::DrawHint(const Rect& picture, int outWidth, int outHeight) {
     const std::optional<HintPlace> place = HintOnScreen(picture, outWidth, outHeight);
     if (!place) return;
     if (!hintTexture_) {

@@ -19,10 +19,7 @@ std::vector<Monitor> SdlHost::Monitors() {
         Monitor m;
         const char* name = SDL_GetDisplayName(i);
         m.name = name ? name : "";
-        m.x = bounds.x;
-        m.y = bounds.y;
-        m.width = bounds.w;
-        m.height = bounds.h;
+        m.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
         SDL_DisplayMode mode;
         if (SDL_GetCurrentDisplayMode(i, &mode) == 0) m.refreshHz = mode.refresh_rate;
         monitors.push_back(m);
@@ -78,8 +75,8 @@ bool SdlHost::EnterFullScreen(SDL_Window* window, int monitor) {
     if (monitor >= 0 && monitor < static_cast<int>(monitors.size())) {
         const Monitor& m = monitors[monitor];
         SDL_SetWindowBordered(window, SDL_FALSE);
-        SDL_SetWindowPosition(window, m.x, m.y);
-        SDL_SetWindowSize(window, m.width, m.height);
+        SDL_SetWindowPosition(window, m.bounds.x, m.bounds.y);
+        SDL_SetWindowSize(window, m.bounds.w, m.bounds.h);
     }
     // The desktop's own mode: the machine's video mode never changes.
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;

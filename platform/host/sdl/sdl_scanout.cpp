@@ -50,7 +50,7 @@ void SdlHost::Upload(const BYTE* pixels, int pitch, const PALETTEENTRY* palette)
 void SdlHost::Present() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const FitRect fit = FitScreen(textureWidth_, textureHeight_, outW, outH);
+    const Rect fit = FitScreen(textureWidth_, textureHeight_, outW, outH);
     const SDL_Rect dst = {fit.x, fit.y, fit.w, fit.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

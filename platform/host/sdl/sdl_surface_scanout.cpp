@@ -123,14 +123,13 @@ void SdlHost::PresentSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(screen_);
     if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
     const SurfacePixels target = PixelsOf(surface);
-    const FitRect fit = FitScreen(ModeWidth(), ModeHeight(), surface->w, surface->h);
-    const PixelRect picture = {fit.x, fit.y, fit.w, fit.h};
+    const Rect picture = FitScreen(ModeWidth(), ModeHeight(), surface->w, surface->h);
     const SDL_PixelFormat* format = surface->format;
     // The whole surface where it is new (a new size, a switch of mode, a
     // window shown again) or the hint leaves the border.
     const bool fresh = surface != shownSurface_ || surface->w != shownWidth_ ||
                        surface->h != shownHeight_ || redraw_;
-    const std::optional<HintPlace> hint = HintOnScreen(fit, surface->w, surface->h);
+    const std::optional<HintPlace> hint = HintOnScreen(picture, surface->w, surface->h);
     const bool hintEnded = hintDrawn_ && !hint;
     const bool whole = fresh || hintEnded || (hint && !hintDrawn_);
     if (fresh || hintEnded) FillBorder(target, picture, format->Amask);
@@ -160,7 +159,7 @@ void SdlHost::PresentSurface() {
     if (whole) {
         SDL_UpdateWindowSurface(screen_);
     } else {
-        const SDL_Rect rect = {fit.x, fit.y, fit.w, fit.h};
+        const SDL_Rect rect = {picture.x, picture.y, picture.w, picture.h};
         SDL_UpdateWindowSurfaceRects(screen_, &rect, 1);
     }
 }

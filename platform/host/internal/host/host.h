@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/rect.h"
 #include "windef.h"
 #include "wingdi.h"
 
@@ -37,7 +38,7 @@ struct Options {
 // One of the machine's monitors, on the desktop's coordinates.
 struct Monitor {
     std::string name;
-    int x = 0, y = 0, width = 0, height = 0;
+    Rect bounds;
     int refreshHz = 0;  // 0: not known
 };
 

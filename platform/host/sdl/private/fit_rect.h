@@ -2,12 +2,10 @@
 // centred between black bars, a whole multiple of its size when one fits.
 #pragma once
 
+#include "host/rect.h"
+
 namespace host {
 
-struct FitRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-FitRect FitScreen(int srcWidth, int srcHeight, int outWidth, int outHeight);
+Rect FitScreen(int srcWidth, int srcHeight, int outWidth, int outHeight);
 
 }  // namespace host

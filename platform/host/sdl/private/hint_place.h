@@ -17,7 +17,7 @@ struct HintPlace {
 
 // `picture` as FitScreen put it in an `outWidth` x `outHeight` window; the
 // text's picture is `textWidth` x `textHeight`. An empty text rect: no room.
-HintPlace PlaceHint(const FitRect& picture, int outWidth, int outHeight, int textWidth,
+HintPlace PlaceHint(const Rect& picture, int outWidth, int outHeight, int textWidth,
                     int textHeight);
 
 }  // namespace host

@@ -10,13 +10,6 @@
 
 namespace host {
 
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const Rect&) const = default;
-};
-
-Rect BoundsOf(const Monitor& monitor);
-
 // The monitor `window` lies on wholly, else the one that holds its centre,
 // else -1.
 int MonitorOf(const std::vector<Monitor>& monitors, const Rect& window);

@@ -157,8 +157,8 @@ private:
     // The hint: a line on a terminal, else a few seconds on the screen.
     void StartHint();
     // Where the hint goes while it is up (it comes up at the first call).
-    std::optional<HintPlace> HintOnScreen(const FitRect& picture, int outWidth, int outHeight);
-    void DrawHint(const FitRect& picture, int outWidth, int outHeight);
+    std::optional<HintPlace> HintOnScreen(const Rect& picture, int outWidth, int outHeight);
+    void DrawHint(const Rect& picture, int outWidth, int outHeight);
     void DropHint();
     // Vsync (the display's refresh is StartRefreshGate's).
     SDL_Renderer* MakeRenderer(SDL_Window* window);
