@@ -1,8 +1,6 @@
 #include "host/headless_host.h"
 
-#include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "host/host_table.h"
 
@@ -103,12 +101,6 @@ void HeadlessHost::ScanOut(const PALETTEENTRY* palette) {
     if (keepAll_) all_.push_back(LastFrame());
 }
 
-void HeadlessHost::WaitFor(int64_t ns) {
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
-    }
-}
-
 void HeadlessHost::Capture() const {
     Frame& f = last_;
     f.width = ModeWidth();
@@ -128,19 +120,16 @@ const HeadlessHost::Frame& HeadlessHost::LastFrame() const {
 }
 
 void HeadlessHost::SetKeyDown(int vk, bool down) {
-    KeyState& k = keys_[vk];
-    if (down && !k.down) k.pressedSinceLastQuery = true;
-    k.down = down;
+    if (!down)
+        keys_.Release(vk);
+    else if (!keys_.IsDown(vk))
+        keys_.Press(vk);
 }
 
 KeyState HeadlessHost::PollKey(int vk) {
     const long index = keyQueries_++;
     if (keyScript_) return keyScript_(vk, FramesShown(), index);
-    auto it = keys_.find(vk);
-    if (it == keys_.end()) return {};
-    KeyState state = it->second;
-    it->second.pressedSinceLastQuery = false;
-    return state;
+    return keys_.Query(vk);
 }
 
 extern const HostEntry kHeadlessHost = {

@@ -14,16 +14,15 @@ void SdlHost::DrainEvents() {
             case SDL_KEYDOWN:
                 if (TakeScreenKey(event.key)) break;  // the screen's (sdl_screen_keys.cpp)
                 if (int vk = VirtualKeyFor(event.key.keysym.sym)) {
-                    KeyState& k = keys_[vk];
-                    if (!event.key.repeat) k.pressedSinceLastQuery = true;
-                    k.down = true;
+                    if (event.key.repeat)
+                        keys_.Hold(vk);
+                    else
+                        keys_.Press(vk);
                 }
                 break;
             case SDL_KEYUP:
                 if (TakeScreenKey(event.key)) break;
-                // A tap that starts and ends between two queries leaves only
-                // its "pressed" bit, as GetAsyncKeyState reports it.
-                if (int vk = VirtualKeyFor(event.key.keysym.sym)) keys_[vk].down = false;
+                if (int vk = VirtualKeyFor(event.key.keysym.sym)) keys_.Release(vk);
                 break;
             case SDL_QUIT:
                 RequestQuit();
@@ -39,7 +38,7 @@ void SdlHost::DrainEvents() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // Keys let go elsewhere never come back as key-ups.
-                        for (auto& [vk, k] : keys_) k.down = false;
+                        keys_.ReleaseAll();
                         break;
                 }
                 break;
@@ -50,11 +49,7 @@ void SdlHost::DrainEvents() {
 KeyState SdlHost::PollKey(int vk) {
     DrainEvents();
     FlushPending();
-    auto it = keys_.find(vk);
-    if (it == keys_.end()) return {};
-    const KeyState state = it->second;
-    it->second.pressedSinceLastQuery = false;
-    return state;
+    return keys_.Query(vk);
 }
 
 }  // namespace host

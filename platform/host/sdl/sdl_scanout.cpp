@@ -3,9 +3,7 @@
 // presented at most once per refresh slot. Where the renderer draws on the
 // processor, the window's surface takes the texture's place
 // (sdl_surface_scanout.cpp).
-#include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "fit_rect.h"
 #include "scan_pixels.h"
@@ -84,12 +82,6 @@ void SdlHost::FlushPending() {
         framePending_ = false;
     }
     Present();
-}
-
-void SdlHost::WaitFor(int64_t ns) {
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
-    }
 }
 
 }  // namespace host

@@ -20,6 +20,7 @@
 #include "fit_rect.h"
 #include "hint_place.h"
 #include "host/host.h"
+#include "host/key_book.h"
 #include "host/recorder.h"
 #include "host_settings.h"
 #include "refresh_gate.h"
@@ -47,7 +48,6 @@ public:
 
 protected:
     void ScanOut(const PALETTEENTRY* palette) override;
-    void WaitFor(int64_t ns) override;
     KeyState PollKey(int vk) override;
     // With vsync the display sets the pace.
     int DefaultMaxFps() const override { return vsync_ == Vsync::kOn ? 0 : 60; }
@@ -117,7 +117,7 @@ private:
     bool redraw_ = false;        // the window needs the last frame again
     std::array<PALETTEENTRY, 256> pendingPalette_{};
 
-    std::map<int, KeyState> keys_;
+    KeyBook keys_;
 
     // Screensaver mode (sdl_lent_window.cpp). When the screen is a window
     // another program lent (--root, --window-id, XSCREENSAVER_WINDOW), there

@@ -4,11 +4,11 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "host/key_book.h"
 
 namespace host {
 
@@ -91,7 +91,6 @@ public:
 protected:
     void ScanOut(const PALETTEENTRY* palette) override;
     KeyState PollKey(int vk) override;
-    void WaitFor(int64_t ns) override;
     int DefaultMaxFps() const override { return 0; }
 
 private:
@@ -118,7 +117,7 @@ private:
     std::function<int(const DialogContent&)> dialogAnswer_;
     BoxEnd boxEnd_ = BoxEnd::kEnter;
     KeyScript keyScript_;
-    std::map<int, KeyState> keys_;
+    KeyBook keys_;
     long keyQueries_ = 0;
 };
 
