@@ -5,8 +5,7 @@
 #include <cerrno>
 
 #include "host/indexed_png.h"
-#include "host/output_file.h"
-#include "user_dirs.h"
+#include "files/output_file.h"
 
 namespace host {
 namespace {
@@ -20,7 +19,7 @@ bool Exists(const std::string& path) {
 // taken by someone else meanwhile.
 bool WriteAt(const std::string& path, const BYTE* pixels, int pitch, int width, int height,
              const PALETTEENTRY* palette, std::string* error, bool* taken) {
-    OutputFile out;
+    files::OutputFile out;
     // One picture to share, not a stream of frames: the smallest file.
     if (!WriteIndexedPng(out, path, pixels, pitch, width, height, palette, 9, error)) return false;
     if (out.CommitNew(error)) return true;
@@ -48,7 +47,7 @@ std::string FreeCaptureName(const std::string& folder, const std::string& stem,
 bool SaveScreenshot(const std::string& folder, const std::string& stem, const BYTE* pixels,
                     int pitch, int width, int height, const PALETTEENTRY* palette,
                     std::string* path, std::string* error) {
-    if (!MakeFolders(folder, error)) {
+    if (!files::MakeFolders(folder, error)) {
         *error = "cannot make " + folder + ": " + *error;
         return false;
     }

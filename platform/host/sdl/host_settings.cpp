@@ -1,29 +1,19 @@
 #include "host_settings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <strings.h>
 
-#include "host/output_file.h"
-#include "user_dirs.h"
+#include "files/config_file.h"
+#include "files/output_file.h"
 
 namespace host {
 namespace {
 
-constexpr off_t kMaxBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxBytes = 64 * 1024;
 constexpr long kMaxCoordinate = 1'000'000;
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 bool ParseInt(const std::string& text, long min, long max, int* out) {
     if (text.empty()) return false;
@@ -50,16 +40,17 @@ HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
     };
     for (std::string raw; std::getline(lines, raw);) {
         ++number;
-        const std::string line = Trim(raw);
+        const std::string line = files::Trim(raw);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line.front() == '[') {
             if (line.back() != ']') return broken("'" + line + "' is no section");
-            section = Trim(line.substr(1, line.size() - 2));
+            section = files::Trim(line.substr(1, line.size() - 2));
             continue;
         }
         const size_t eq = line.find('=');
         if (eq == std::string::npos) return broken("'" + line + "' is no setting");
-        const std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        const std::string key = files::Trim(line.substr(0, eq)),
+                          value = files::Trim(line.substr(eq + 1));
         if (strcasecmp(section.c_str(), "Screen") == 0 &&
             strcasecmp(key.c_str(), "FullScreen") == 0) {
             if (value != "0" && value != "1")
@@ -103,55 +94,24 @@ std::string FormatHostSettings(const HostSettings& settings) {
 
 SettingsFile ReadHostSettings(const std::string& path) {
     SettingsFile file;
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return file;
-        file.problem = std::strerror(errno);
-        file.writable = false;
-        return file;
+    const files::SmallFile read = files::ReadSmallFile(path, kMaxBytes);
+    switch (read.status) {
+        case files::SmallFile::Status::kMissing:
+            break;
+        case files::SmallFile::Status::kRead:
+            file.settings = ParseHostSettings(read.text, &file.problem);
+            break;
+        case files::SmallFile::Status::kCannotLook:
+        case files::SmallFile::Status::kRefused:
+            file.problem = read.problem;
+            file.writable = false;
+            break;
     }
-    if (!S_ISREG(st.st_mode) || st.st_size > kMaxBytes) {
-        file.problem =
-            S_ISREG(st.st_mode) ? "it is larger than 64 KiB" : "it is not a regular file";
-        file.writable = false;
-        return file;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        file.problem = "it cannot be read";
-        file.writable = false;
-        return file;
-    }
-    file.settings = ParseHostSettings(text.str(), &file.problem);
     return file;
 }
 
 bool WriteHostSettings(const std::string& path, const HostSettings& settings, std::string* reason) {
-    const std::string target = FollowLinks(path);
-    const size_t slash = target.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(target.substr(0, slash), reason))
-        return false;
-    const std::string text = FormatHostSettings(settings);
-    OutputFile out;
-    const int fd = out.Open(target, reason);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-        else
-            *reason = std::strerror(errno);
-    }
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        *reason = std::strerror(errno);
-    }
-    return ok && out.Commit(reason);
+    return files::WriteWholeFile(path, FormatHostSettings(settings), reason);
 }
 
 }  // namespace host

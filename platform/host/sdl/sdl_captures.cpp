@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "capture_files.h"
+#include "files/output_file.h"
 #include "sdl_host_impl.h"
 #include "user_dirs.h"
 
@@ -82,7 +83,7 @@ void SdlHost::StartOrStopVideo() {
         return;
     }
     std::string why;
-    if (!MakeFolders(folder, &why)) {
+    if (!files::MakeFolders(folder, &why)) {
         OutputFailed("cannot record a video: cannot make " + folder + ": " + why);
         return;
     }

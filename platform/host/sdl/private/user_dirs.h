@@ -17,9 +17,6 @@ std::string PicturesFolder();
 // own Embrel.ini beside it.
 std::string HostSettingsPath();
 
-// Makes `folder` and the folders above it; false and `reason` when it cannot.
-bool MakeFolders(const std::string& folder, std::string* reason);
-
 // The folder a line of user-dirs.dirs sets `name` to, when it does:
 // `NAME="$HOME/sub"` or `NAME="/abs"`, backslash escapes taken out. Read
 // as text, never run as the shell would.

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/output_file.h"
+#include "files/output_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::string Read(const std::string& path) {
 }
 
 bool WriteAndCommitNew(const std::string& path, const std::string& text, std::string* reason) {
-    host::OutputFile out;
+    files::OutputFile out;
     const int fd = out.Open(path, reason);
     if (fd < 0) return false;
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());

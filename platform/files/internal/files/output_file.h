@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace host {
+namespace files {
 
 class OutputFile {
 public:
@@ -41,4 +41,13 @@ private:
 // file that writing through it would change). Stops after 40 links.
 std::string FollowLinks(const std::string& path);
 
-}  // namespace host
+// Makes `folder` and the folders above it; false and `reason` (strerror
+// text) when it cannot.
+bool MakeFolders(const std::string& folder, std::string* reason);
+
+// `text` as the whole of the file at `path` (through its links), its folder
+// made when missing: all of it or, on failure, the file as it was. False
+// and `reason` when it cannot be written.
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string* reason);
+
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "host/output_file.h"
+#include "files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "quit_signal.h"
+#include "files/temp_files.h"
 
-namespace host {
+namespace files {
 namespace {
 
 std::string DirOf(const std::string& path) {
@@ -40,6 +40,48 @@ std::string FollowLinks(const std::string& path) {
         current = link[0] == '/' ? std::string(link) : DirOf(current) + "/" + link;
     }
     return current;
+}
+
+bool MakeFolders(const std::string& folder, std::string* reason) {
+    for (size_t slash = 0; slash != std::string::npos;) {
+        slash = folder.find('/', slash + 1);
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            *reason = std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *reason = std::strerror(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string* reason) {
+    const std::string target = FollowLinks(path);
+    const size_t slash = target.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(target.substr(0, slash), reason))
+        return false;
+    OutputFile out;
+    const int fd = out.Open(target, reason);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+        else
+            *reason = std::strerror(errno);
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        *reason = std::strerror(errno);
+    }
+    return ok && out.Commit(reason);  // the temporary goes with `out` otherwise
 }
 
 int OutputFile::Open(const std::string& path, std::string* reason) {
@@ -129,4 +171,4 @@ void OutputFile::Abandon() {
     temp_.clear();
 }
 
-}  // namespace host
+}  // namespace files
