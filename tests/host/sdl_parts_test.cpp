@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "host/host.h"
-#include "fit_rect.h"
-#include "refresh_gate.h"
-#include "sdl_keys.h"
+#include "host/sdl/fit_rect.h"
+#include "host/sdl/refresh_gate.h"
+#include "host/sdl/sdl_keys.h"
 
 namespace {
 

@@ -13,16 +13,18 @@
 #include <map>
 #include <optional>
 
-#include "bitmap_font.h"
-#include "capture_files.h"
-#include "hint_place.h"
-#include "host_settings.h"
-#include "monitor_choice.h"
-#include "scanout_choice.h"
-#include "screen_keys.h"
+#include "host/sdl/bitmap_font.h"
+#include "host/sdl/captures.h"
+#include "host/sdl/fit_rect.h"
+#include "host/sdl/hint_place.h"
+#include "host/sdl/monitor_choice.h"
+#include "host/sdl/scan_out_choice.h"
+#include "host/sdl/screen_keys.h"
+#include "host/sdl/user_dirs.h"
+#include "host/sdl/window_memory.h"
 #include "support/png_file.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
-#include "user_dirs.h"
 
 namespace {
 
@@ -82,37 +84,11 @@ TEST(UserDirsTest, ReadsUserDirsLinesAsTextNeverAsShell) {
         EXPECT_EQ(host::UserDirsLine(c.line, "XDG_PICTURES_DIR", "/home/u"), c.want) << c.line;
 }
 
-// Sets the variables for one case and puts them back after.
-class Env {
-public:
-    void Set(const char* name, const char* value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~Env() {
-        for (auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST(UserDirsTest, PicturesFolderAsXdgUserDirFindsIt) {
     test_support::TempDir dir;
     const std::string home = dir / "home", config = dir / "config";
     std::filesystem::create_directories(config);
-    Env env;
+    test_support::ScopedEnv env;
     env.Set("HOME", home.c_str());
     env.Set("XDG_CONFIG_HOME", config.c_str());
     env.Set("XDG_PICTURES_DIR", nullptr);

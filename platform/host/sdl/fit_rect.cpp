@@ -1,4 +1,4 @@
-#include "fit_rect.h"
+#include "host/sdl/fit_rect.h"
 
 #include <algorithm>
 

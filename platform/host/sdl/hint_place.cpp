@@ -1,4 +1,4 @@
-#include "hint_place.h"
+#include "host/sdl/hint_place.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "monitor_choice.h"
+#include "host/sdl/monitor_choice.h"
 
 #include <algorithm>
 

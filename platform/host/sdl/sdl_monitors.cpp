@@ -2,8 +2,9 @@
 // screen over the whole monitor, or a window that lies on it wholly.
 #include <cstdio>
 
-#include "monitor_choice.h"
-#include "sdl_host_impl.h"
+#include "host/sdl/monitor_choice.h"
+#include "host/sdl/user_dirs.h"
+#include "sdl_host.h"
 #include "x11_frame.h"
 
 namespace host {
@@ -51,9 +52,10 @@ int SdlHost::AskedMonitor(const std::vector<Monitor>& monitors) {
 bool SdlHost::ShowScreen(SDL_Window* window) {
     if (!modeChosen_) {
         modeChosen_ = true;
-        LoadSettings();
+        memory_.Load(HostSettingsPath());
         // How the last run ended, unless an option says.
-        const bool endedInWindow = settings_.fullScreen && !*settings_.fullScreen;
+        const std::optional<bool> endedFullScreen = memory_.EndedFullScreen();
+        const bool endedInWindow = endedFullScreen && !*endedFullScreen;
         windowed_ = options().windowed || (!options().fullscreen && endedInWindow);
     }
     const std::vector<Monitor> monitors = Monitors();
@@ -62,7 +64,8 @@ bool SdlHost::ShowScreen(SDL_Window* window) {
         EnterWindow(window, asked);
         return true;
     }
-    const int remembered = windowPlace_ ? MonitorOf(monitors, *windowPlace_) : -1;
+    const std::optional<Rect>& place = memory_.Place();
+    const int remembered = place ? MonitorOf(monitors, *place) : -1;
     return EnterFullScreen(window, FullScreenMonitor(monitors, asked, remembered));
 }
 
@@ -86,7 +89,7 @@ void SdlHost::EnterWindow(SDL_Window* window, int monitor) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowResizable(window, SDL_TRUE);
-    const Rect place = PlaceWindow(Monitors(), monitor, windowPlace_, ModeWidth(), ModeHeight());
+    const Rect place = PlaceWindow(Monitors(), monitor, memory_.Place(), ModeWidth(), ModeHeight());
     SDL_SetWindowSize(window, place.w, place.h);
     SDL_SetWindowPosition(window, place.x, place.y);
     SDL_ShowWindow(window);
@@ -96,7 +99,7 @@ void SdlHost::EnterWindow(SDL_Window* window, int monitor) {
         AwaitFrame(window);
         SDL_SetWindowPosition(window, place.x, place.y);
     }
-    windowPlace_ = place;
+    memory_.SetPlace(place);
 }
 
 }  // namespace host

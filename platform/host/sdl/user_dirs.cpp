@@ -1,4 +1,4 @@
-#include "user_dirs.h"
+#include "host/sdl/user_dirs.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,8 +4,7 @@
 // (up to 3) that fits.
 #pragma once
 
-#include "fit_rect.h"
-#include "monitor_choice.h"
+#include "host/rect.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "scanout_choice.h"
+#include "host/sdl/scan_out_choice.h"
 
 #include <SDL.h>
 

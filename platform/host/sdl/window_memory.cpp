@@ -1,7 +1,8 @@
-#include "host_settings.h"
+#include "host/sdl/window_memory.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <strings.h>
@@ -112,6 +113,40 @@ SettingsFile ReadHostSettings(const std::string& path) {
 
 bool WriteHostSettings(const std::string& path, const HostSettings& settings, std::string* reason) {
     return files::WriteWholeFile(path, FormatHostSettings(settings), reason);
+}
+
+void WindowMemory::Load(const std::string& path) {
+    if (loaded_) return;
+    loaded_ = true;
+    path_ = path;
+    if (path.empty()) {
+        writable_ = false;  // no home to keep it in
+        return;
+    }
+    const SettingsFile file = ReadHostSettings(path);
+    if (!file.problem.empty()) {
+        std::fprintf(stderr, "embrel: the screen settings in %s are ignored: %s\n", path.c_str(),
+                     file.problem.c_str());
+    }
+    saved_ = file.settings;
+    writable_ = file.writable;
+    place_ = saved_.window;
+}
+
+void WindowMemory::Save(bool fullScreen, const std::optional<Rect>& window) {
+    if (!loaded_ || !writable_) return;
+    HostSettings now;
+    now.fullScreen = fullScreen;
+    now.window = window;
+    if (now == saved_) return;
+    std::string reason;
+    if (!WriteHostSettings(path_, now, &reason)) {
+        std::fprintf(stderr, "embrel: the screen settings cannot be kept in %s: %s\n",
+                     path_.c_str(), reason.c_str());
+        writable_ = false;
+        return;
+    }
+    saved_ = now;
 }
 
 }  // namespace host

@@ -10,8 +10,6 @@
 
 namespace host {
 
-enum class ScanOutPath { kTexture, kSurface };
-
 // EMBREL_SCANOUT: "auto" (or unset or empty) decides by the renderer,
 // "texture" and "software" force a path.
 enum class ScanOutAsk { kAuto, kTexture, kSurface };
