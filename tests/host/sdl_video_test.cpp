@@ -4,10 +4,59 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "support/scoped_env.h"
 
 namespace {
+
+// What SdlVideo says after a start that fails, with the environment as it
+// is. The start runs in a child process: SDL's failed start leaves what
+// libdbus allocated for the process behind (SDL 2.26 never shuts it down),
+// which the leak check at exit would count as ours.
+struct Outcome {
+    bool up = true, again = true;
+    std::string why, explained;
+};
+Outcome FailedStart(bool lent) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        host::SdlVideo video;
+        testing::internal::CaptureStderr();
+        const bool up = video.Start(lent), again = video.Start(lent);
+        testing::internal::GetCapturedStderr();  // SDL's and libwayland's own lines
+        testing::internal::CaptureStderr();
+        video.Explain();
+        video.Explain();
+        const std::string explained = testing::internal::GetCapturedStderr();
+        const std::string report =
+            std::string(up ? "1" : "0") + (again ? "1" : "0") + video.WhyNot() + '\n' + explained;
+        const bool written =
+            write(out[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        _exit(written ? 0 : 1);  // no exit handlers, no leak check
+    }
+    close(out[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    Outcome outcome;
+    const size_t line = report.find('\n');
+    if (report.size() < 2 || line == std::string::npos) return outcome;
+    outcome.up = report[0] == '1';
+    outcome.again = report[1] == '1';
+    outcome.why = report.substr(2, line - 2);
+    outcome.explained = report.substr(line + 1);
+    return outcome;
+}
 
 TEST(SdlVideoTest, WithoutADisplayItSaysWhichOneCouldNotBeHad) {
     struct Case {
@@ -34,20 +83,15 @@ TEST(SdlVideoTest, WithoutADisplayItSaysWhichOneCouldNotBeHad) {
                                         << c.wayland << (c.lent ? ", a lent window" : ""));
         env.Set("DISPLAY", c.display);
         env.Set("WAYLAND_DISPLAY", c.wayland);
-        host::SdlVideo video;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(video.Start(c.lent));
-        EXPECT_FALSE(video.Start(c.lent)) << "tried once";
-        testing::internal::GetCapturedStderr();  // SDL's and libwayland's own lines
-        EXPECT_FALSE(video.Up());
-        EXPECT_EQ(video.WhyNot(), c.why);
-        testing::internal::CaptureStderr();
-        video.Explain();
-        video.Explain();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        const Outcome outcome = FailedStart(c.lent);
+        EXPECT_FALSE(outcome.up);
+        EXPECT_FALSE(outcome.again) << "tried once";
+        EXPECT_EQ(outcome.why, c.why);
+        EXPECT_EQ(outcome.explained,
                   std::string("embrel: ") + c.why +
                       "; to run without a display use --headless (and --record PATH to keep "
-                      "the frames)\n");
+                      "the frames)\n")
+            << "said once";
     }
 }
 
