@@ -58,11 +58,11 @@ void BM_ScanConvert(benchmark::State& state, const host::ScanPath* pPath) {
 void BM_ScanScale2(benchmark::State& state, const host::ScanPath* pPath) {
     Screen screen;
     ScanSurface surface(1920, 1080);
-    const host::PixelRect picture = {320, 60, 1280, 960};
+    const host::Rect picture = {320, 60, 1280, 960};
     host::FillBorder(surface.pixels(), picture, 0xFF000000u);
     const host::SurfacePixels& all = surface.pixels();
     const host::SurfacePixels target = {all.bits + picture.y * all.pitch + 4 * picture.x, all.pitch,
-                                        picture.width, picture.height};
+                                        picture.w, picture.h};
     for (auto _ : state) {
         host::ScalePixels(*pPath, screen.pixels(), screen.table, 2, target);
         benchmark::ClobberMemory();

@@ -3,6 +3,7 @@
 // read keys.
 #include "host/host.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -39,6 +40,12 @@ int64_t Host::Now() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+void Host::WaitFor(int64_t ns) {
+    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
+    }
 }
 
 bool Host::QuitRequested() const {

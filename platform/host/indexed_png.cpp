@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/output_file.h"
+#include "files/output_file.h"
 
 namespace host {
 namespace {
@@ -57,7 +57,7 @@ bool WritePng(FILE* file, const BYTE* pixels, int pitch, int width, int height,
 
 }  // namespace
 
-bool WriteIndexedPng(OutputFile& out, const std::string& path, const BYTE* pixels, int pitch,
+bool WriteIndexedPng(files::OutputFile& out, const std::string& path, const BYTE* pixels, int pitch,
                      int width, int height, const PALETTEENTRY* palette, int level,
                      std::string* error) {
     const int fd = out.Open(path, error);

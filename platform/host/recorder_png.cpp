@@ -1,7 +1,7 @@
 // One 8-bit indexed PNG per frame, the 256 palette entries as its PLTE, so
 // every pixel reads back as the exact value the program wrote.
 #include "host/indexed_png.h"
-#include "host/output_file.h"
+#include "files/output_file.h"
 #include "host/record_path.h"
 #include "host/recorder.h"
 
@@ -22,7 +22,7 @@ public:
         // Under a temporary name until complete: a full disk leaves no
         // truncated frame behind. Frames are many and large: the fastest
         // compression keeps recording cheap.
-        OutputFile out;
+        files::OutputFile out;
         std::string reason;
         if (!WriteIndexedPng(out, path, pixels, pitch, width, height, palette, 1, &reason))
             return Fail(error, path, reason);

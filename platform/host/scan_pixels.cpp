@@ -149,24 +149,24 @@ bool ResamplePixels(const IndexedPixels& source, const PixelTable& table,
 }
 
 bool DrawPicture(const IndexedPixels& source, const PixelTable& table, const SurfacePixels& surface,
-                 const PixelRect& picture) {
-    if (!Valid(surface) || picture.x < 0 || picture.y < 0 || picture.width < 0 ||
-        picture.height < 0 || int64_t{picture.x} + picture.width > surface.width ||
-        int64_t{picture.y} + picture.height > surface.height)
+                 const Rect& picture) {
+    if (!Valid(surface) || picture.x < 0 || picture.y < 0 || picture.w < 0 || picture.h < 0 ||
+        int64_t{picture.x} + picture.w > surface.width ||
+        int64_t{picture.y} + picture.h > surface.height)
         return false;
     const SurfacePixels target = {
         surface.bits + picture.y * surface.pitch + ptrdiff_t{4} * picture.x, surface.pitch,
-        picture.width, picture.height};
-    if (source.width > 0 && source.height > 0 && picture.width % source.width == 0 &&
-        picture.height % source.height == 0) {
-        const int scale = picture.width / source.width;
-        if (scale >= 1 && picture.height / source.height == scale)
+        picture.w, picture.h};
+    if (source.width > 0 && source.height > 0 && picture.w % source.width == 0 &&
+        picture.h % source.height == 0) {
+        const int scale = picture.w / source.width;
+        if (scale >= 1 && picture.h / source.height == scale)
             return ScalePixels(source, table, scale, target);
     }
     return ResamplePixels(source, table, target);
 }
 
-void FillBorder(const SurfacePixels& surface, const PixelRect& picture, uint32_t pixel) {
+void FillBorder(const SurfacePixels& surface, const Rect& picture, uint32_t pixel) {
     if (!Valid(surface)) return;
     // The part of the picture that lies on the surface; all of the surface
     // is border where there is none.
@@ -174,9 +174,9 @@ void FillBorder(const SurfacePixels& surface, const PixelRect& picture, uint32_t
         return static_cast<int>(std::clamp(v, low, high));
     };
     const int left = clamp(picture.x, 0, surface.width);
-    const int right = clamp(int64_t{picture.x} + std::max(picture.width, 0), left, surface.width);
+    const int right = clamp(int64_t{picture.x} + std::max(picture.w, 0), left, surface.width);
     const int top = clamp(picture.y, 0, surface.height);
-    const int bottom = clamp(int64_t{picture.y} + std::max(picture.height, 0), top, surface.height);
+    const int bottom = clamp(int64_t{picture.y} + std::max(picture.h, 0), top, surface.height);
     const bool empty = left == right || top == bottom;
     for (int y = 0; y < surface.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(surface.bits + y * surface.pitch);

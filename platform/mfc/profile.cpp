@@ -3,23 +3,20 @@
 // recent-file list kept in it. Settings are a convenience: lines that make
 // no sense are skipped (and kept), a file that cannot be read counts as
 // empty and is not replaced, and one that cannot be written is not saved.
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <strings.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "afxadv.h"
 #include "afximpl.h"
-#include "host/output_file.h"
+#include "files/config_file.h"
+#include "files/output_file.h"
 
 namespace afx {
 namespace {
@@ -40,34 +37,27 @@ struct LineKind {
 
 constexpr std::uintmax_t kMaxProfileBytes = 1 << 20;
 
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 bool SameKey(const std::string& a, const char* b) {
     return ::strcasecmp(a.c_str(), b) == 0;
 }
 
 LineKind Classify(const std::string& line) {
     LineKind k;
-    const std::string t = Trim(line);
+    const std::string t = files::Trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '#') return k;
     if (t.front() == '[') {
         if (t.back() == ']' && t.size() >= 3) {
             k.kind = LineKind::kSection;
-            k.name = Trim(t.substr(1, t.size() - 2));
+            k.name = files::Trim(t.substr(1, t.size() - 2));
         }
         return k;
     }
     const size_t eq = t.find('=');
     if (eq == std::string::npos) return k;
-    k.name = Trim(t.substr(0, eq));
+    k.name = files::Trim(t.substr(0, eq));
     if (k.name.empty()) return k;
     k.kind = LineKind::kEntry;
-    k.value = Trim(t.substr(eq + 1));
+    k.value = files::Trim(t.substr(eq + 1));
     return k;
 }
 
@@ -79,17 +69,8 @@ std::string ProfilePath() {
     std::string app = AfxGetAppName() ? AfxGetAppName() : "";
     if (app.empty() || app.find('/') != std::string::npos || app == "." || app == "..")
         app = "Embrel";
-    // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
-    std::string base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        base = std::string(home) + "/.config";
-    } else {
-        return "";
-    }
-    return base + "/" + app + "/" + app + ".ini";
+    const std::string folder = files::ConfigFolder(app);
+    return folder.empty() ? "" : folder + "/" + app + ".ini";
 }
 
 // A file that is there but cannot be read whole is never replaced: saving
@@ -106,28 +87,19 @@ ReadResult ReadProfile(const std::string& path) {
         r.writable = false;
         return r;
     }
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return r;  // a first save makes it
-    if (!std::filesystem::is_regular_file(status)) {
-        r.writable = false;
-        r.why = "it is not a regular file";
-        return r;
+    files::SmallFile file = files::ReadSmallFile(path, kMaxProfileBytes);
+    switch (file.status) {
+        case files::SmallFile::Status::kMissing:
+        case files::SmallFile::Status::kCannotLook:
+            return r;  // a first save makes it
+        case files::SmallFile::Status::kRefused:
+            r.writable = false;
+            r.why = file.problem;
+            return r;
+        case files::SmallFile::Status::kRead:
+            break;
     }
-    if (std::filesystem::file_size(path, ec) > kMaxProfileBytes || ec) {
-        r.writable = false;
-        r.why = "it is larger than 1 MiB";
-        return r;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in || in.bad()) {
-        r.writable = false;
-        r.why = "it cannot be read";
-        return r;
-    }
-    std::istringstream lines(buffer.str());
+    std::istringstream lines(file.text);
     for (std::string line; std::getline(lines, line);) r.profile.lines.push_back(line);
     return r;
 }
@@ -141,31 +113,13 @@ void SayNotSaved(const std::string& path, const std::string& why) {
                  path.c_str(), why.c_str());
 }
 
-// Writes the whole file anew through a temporary beside the file itself
-// (at the end of any links), so a failure half-way leaves the old one
-// intact. False when nothing could be saved.
+// Writes the whole file anew (files::WriteWholeFile), so a failure
+// half-way leaves the old one intact. False when nothing could be saved.
 bool WriteProfile(const std::string& path, const Profile& profile) {
-    std::error_code ec;
-    const std::filesystem::path file(host::FollowLinks(path));
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-
     std::string text;
     for (const std::string& line : profile.lines) text += line + "\n";
-    host::OutputFile out;
     std::string reason;
-    const int fd = out.Open(file.string(), &reason);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) return false;  // the temporary goes with `out`
-    return out.Commit(&reason);
+    return files::WriteWholeFile(path, text, &reason);
 }
 
 // The lines [begin, end) of the section `name` (after its header); begin ==
@@ -203,7 +157,7 @@ void SetEntries(Profile& profile, const char* section,
         auto [begin, end] = FindSection(profile, section);
         if (begin == std::string::npos) {
             if (!value) continue;
-            if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+            if (!lines.empty() && !files::Trim(lines.back()).empty()) lines.emplace_back();
             lines.push_back("[" + std::string(section) + "]");
             begin = end = lines.size();
         }

@@ -11,8 +11,8 @@ std::string MonitorListText(const std::vector<host::Monitor>& monitors) {
     for (size_t i = 0; i < monitors.size(); ++i) {
         const host::Monitor& m = monitors[i];
         text += std::to_string(i + 1) + ": " + (m.name.empty() ? "monitor" : m.name) + ", " +
-                std::to_string(m.width) + " x " + std::to_string(m.height) + " at " +
-                std::to_string(m.x) + "," + std::to_string(m.y);
+                std::to_string(m.bounds.w) + " x " + std::to_string(m.bounds.h) + " at " +
+                std::to_string(m.bounds.x) + "," + std::to_string(m.bounds.y);
         if (m.refreshHz > 0) text += ", " + std::to_string(m.refreshHz) + " Hz";
         if (i == 0) text += " (primary)";
         text += "\n";

@@ -24,8 +24,8 @@ static void PrintTo(const ScanPath& path, std::ostream* os) {
 namespace {
 
 using host::IndexedPixels;
-using host::PixelRect;
 using host::PixelTable;
+using host::Rect;
 using host::ScanPath;
 using host::SurfacePixels;
 
@@ -74,16 +74,16 @@ public:
                 width_, height_};
     }
     // The rectangle's part of the surface, as a target of its own.
-    SurfacePixels area(const PixelRect& r) {
+    SurfacePixels area(const Rect& r) {
         SurfacePixels all = pixels();
-        return {all.bits + r.y * all.pitch + 4 * r.x, all.pitch, r.width, r.height};
+        return {all.bits + r.y * all.pitch + 4 * r.x, all.pitch, r.w, r.h};
     }
     const uint32_t* row(int y) const { return pixels_.data() + kGuardPixels + size_t(y) * stride_; }
     uint32_t at(int x, int y) const { return row(y)[x]; }
 
     // Every pixel of the buffer outside `r` (padding and guards too) still
     // holds kGuard.
-    testing::AssertionResult UntouchedOutside(const PixelRect& r) const {
+    testing::AssertionResult UntouchedOutside(const Rect& r) const {
         auto written = [&](size_t first, size_t last) {
             for (size_t i = first; i < last; ++i) {
                 if (pixels_[i] != kGuard) return i;
@@ -94,11 +94,11 @@ public:
         std::vector<std::pair<size_t, size_t>> outside = {{0, front}, {back, pixels_.size()}};
         for (int y = 0; y < height_; ++y) {
             const size_t row = front + size_t(y) * stride_;
-            if (y < r.y || y >= r.y + r.height || r.width <= 0) {
+            if (y < r.y || y >= r.y + r.h || r.w <= 0) {
                 outside.push_back({row, row + stride_});
             } else {
                 outside.push_back({row, row + r.x});
-                outside.push_back({row + r.x + r.width, row + stride_});
+                outside.push_back({row + r.x + r.w, row + stride_});
             }
         }
         for (const auto& [first, last] : outside) {
@@ -136,16 +136,16 @@ int CentreOf(int t, int sourceSize, int targetSize) {
 // it, else the first pixel that differs. Rows are compared whole, each
 // against the row its source row makes.
 template <typename Column, typename Row>
-testing::AssertionResult Shows(const Surface& surface, const PixelRect& r, const Indexed& source,
+testing::AssertionResult Shows(const Surface& surface, const Rect& r, const Indexed& source,
                                const PixelTable& table, Column column, Row row) {
-    std::vector<int> columns(r.width);
-    for (int x = 0; x < r.width; ++x) columns[x] = column(x);
-    std::vector<uint32_t> want(r.width);
+    std::vector<int> columns(r.w);
+    for (int x = 0; x < r.w; ++x) columns[x] = column(x);
+    std::vector<uint32_t> want(r.w);
     int wantRow = -1;
-    for (int y = 0; y < r.height; ++y) {
+    for (int y = 0; y < r.h; ++y) {
         if (row(y) != wantRow) {
             wantRow = row(y);
-            for (int x = 0; x < r.width; ++x) want[x] = table[source.at(columns[x], wantRow)];
+            for (int x = 0; x < r.w; ++x) want[x] = table[source.at(columns[x], wantRow)];
         }
         const uint32_t* shown = surface.row(r.y + y) + r.x;
         if (std::equal(want.begin(), want.end(), shown)) continue;
@@ -158,18 +158,18 @@ testing::AssertionResult Shows(const Surface& surface, const PixelRect& r, const
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult ShowsBlocks(const Surface& surface, const PixelRect& r,
-                                     const Indexed& source, const PixelTable& table, int scale) {
+testing::AssertionResult ShowsBlocks(const Surface& surface, const Rect& r, const Indexed& source,
+                                     const PixelTable& table, int scale) {
     return Shows(
         surface, r, source, table, [scale](int x) { return x / scale; },
         [scale](int y) { return y / scale; });
 }
 
-testing::AssertionResult ShowsResampled(const Surface& surface, const PixelRect& r,
+testing::AssertionResult ShowsResampled(const Surface& surface, const Rect& r,
                                         const Indexed& source, const PixelTable& table) {
     return Shows(
-        surface, r, source, table, [&](int x) { return CentreOf(x, source.width(), r.width); },
-        [&](int y) { return CentreOf(y, source.height(), r.height); });
+        surface, r, source, table, [&](int x) { return CentreOf(x, source.width(), r.w); },
+        [&](int y) { return CentreOf(y, source.height(), r.h); });
 }
 
 // Every row of the table of paths, and the path the plain call takes.
@@ -215,8 +215,8 @@ TEST_P(ScanPathTest, BlocksMatchTheFormulaAndNothingOutsideIsWritten) {
         for (int scale = 1; scale <= 6; ++scale) {
             SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at scale " << scale
                                             << ", at (" << c.x << ", " << c.y << ")");
-            const PixelRect r = {c.x, c.y, c.width * scale, c.height * scale};
-            Surface surface(r.x + r.width + 3, r.y + r.height + 2, c.surfacePadding);
+            const Rect r = {c.x, c.y, c.width * scale, c.height * scale};
+            Surface surface(r.x + r.w + 3, r.y + r.h + 2, c.surfacePadding);
             ASSERT_TRUE(
                 host::ScalePixels(GetParam(), source.pixels(), table, scale, surface.area(r)));
             EXPECT_TRUE(ShowsBlocks(surface, r, source, table, scale));
@@ -276,7 +276,7 @@ TEST_P(ScanPathTest, ANewTableTakesEffectAtTheNextFrame) {
     for (int scale = 1; scale <= 4; ++scale) {
         SCOPED_TRACE(scale);
         Surface surface(37 * scale, 9 * scale);
-        const PixelRect all = {0, 0, 37 * scale, 9 * scale};
+        const Rect all = {0, 0, 37 * scale, 9 * scale};
         const PixelTable before = host::MakePixelTable(palette, 16, 8, 0, 0xFF000000u);
         ASSERT_TRUE(
             host::ScalePixels(GetParam(), source.pixels(), before, scale, surface.pixels()));
@@ -322,8 +322,8 @@ TEST(ResamplePixelsTest, MatchesTheFormulaDownAndUp) {
         SCOPED_TRACE(testing::Message() << c.source.width << " x " << c.source.height << " to "
                                         << c.target.width << " x " << c.target.height);
         const Indexed source(c.source.width, c.source.height, 3, 1);
-        const PixelRect r = {2, 3, c.target.width, c.target.height};
-        Surface surface(r.width + 5, r.height + 4, 2);
+        const Rect r = {2, 3, c.target.width, c.target.height};
+        Surface surface(r.w + 5, r.h + 4, 2);
         ASSERT_TRUE(host::ResamplePixels(source.pixels(), table, surface.area(r)));
         EXPECT_TRUE(ShowsResampled(surface, r, source, table));
         EXPECT_TRUE(surface.UntouchedOutside(r));
@@ -381,15 +381,14 @@ TEST(DrawPictureTest, BlocksForAWholeMultipleElseResampled) {
     const PixelTable table = RandomTable(17);
     const Indexed source(64, 48, 0, 0, 9);
     struct Case {
-        PixelRect picture;
+        Rect picture;
         int scale;  // 0: resampled
     };
     for (const Case& c :
          {Case{{0, 0, 64, 48}, 1}, Case{{10, 6, 128, 96}, 2}, Case{{1, 0, 192, 144}, 3},
           Case{{5, 5, 40, 30}, 0}, Case{{0, 3, 128, 48}, 0}, Case{{7, 2, 100, 75}, 0}}) {
-        const PixelRect& r = c.picture;
-        SCOPED_TRACE(testing::Message()
-                     << r.width << " x " << r.height << " at " << r.x << ", " << r.y);
+        const Rect& r = c.picture;
+        SCOPED_TRACE(testing::Message() << r.w << " x " << r.h << " at " << r.x << ", " << r.y);
         Surface surface(200, 150, 3);
         ASSERT_TRUE(host::DrawPicture(source.pixels(), table, surface.pixels(), r));
         if (c.scale > 0) {
@@ -404,11 +403,9 @@ TEST(DrawPictureTest, BlocksForAWholeMultipleElseResampled) {
 TEST(DrawPictureTest, APictureBeyondTheSurfaceDrawsNothing) {
     const PixelTable table = RandomTable(19);
     const Indexed source(10, 10);
-    for (const PixelRect& r :
-         {PixelRect{-1, 0, 20, 20}, PixelRect{0, -1, 20, 20}, PixelRect{11, 0, 20, 20},
-          PixelRect{0, 1, 30, 30}, PixelRect{0, 0, -10, 10}}) {
-        SCOPED_TRACE(testing::Message()
-                     << r.x << ", " << r.y << ", " << r.width << " x " << r.height);
+    for (const Rect& r : {Rect{-1, 0, 20, 20}, Rect{0, -1, 20, 20}, Rect{11, 0, 20, 20},
+                          Rect{0, 1, 30, 30}, Rect{0, 0, -10, 10}}) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.y << ", " << r.w << " x " << r.h);
         Surface surface(30, 30);
         EXPECT_FALSE(host::DrawPicture(source.pixels(), table, surface.pixels(), r));
         EXPECT_TRUE(surface.Untouched());
@@ -418,17 +415,15 @@ TEST(DrawPictureTest, APictureBeyondTheSurfaceDrawsNothing) {
 TEST(FillBorderTest, EveryPixelOutsideThePictureAndNoneInside) {
     constexpr uint32_t kBlack = 0xFF000000u;
     const int width = 50, height = 40;
-    for (const PixelRect& r :
-         {PixelRect{5, 4, 40, 30}, PixelRect{0, 0, 20, 10}, PixelRect{30, 25, 20, 15},
-          PixelRect{0, 0, 50, 40}, PixelRect{10, 10, 0, 5}, PixelRect{-5, -3, 20, 20},
-          PixelRect{45, 35, 20, 20}, PixelRect{60, 0, 10, 10}}) {
-        SCOPED_TRACE(testing::Message()
-                     << r.x << ", " << r.y << ", " << r.width << " x " << r.height);
+    for (const Rect& r :
+         {Rect{5, 4, 40, 30}, Rect{0, 0, 20, 10}, Rect{30, 25, 20, 15}, Rect{0, 0, 50, 40},
+          Rect{10, 10, 0, 5}, Rect{-5, -3, 20, 20}, Rect{45, 35, 20, 20}, Rect{60, 0, 10, 10}}) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.y << ", " << r.w << " x " << r.h);
         Surface surface(width, height, 3);
         host::FillBorder(surface.pixels(), r, kBlack);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
                 ASSERT_EQ(surface.at(x, y), inside ? kGuard : kBlack) << x << ", " << y;
             }
         }

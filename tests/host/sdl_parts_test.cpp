@@ -5,16 +5,16 @@
 #include <cstdlib>
 
 #include "host/host.h"
-#include "fit_rect.h"
-#include "refresh_gate.h"
-#include "sdl_keys.h"
+#include "host/sdl/fit_rect.h"
+#include "host/sdl/refresh_gate.h"
+#include "host/sdl/sdl_keys.h"
 
 namespace {
 
 TEST(FitScreenTest, WholeMultiplesWhenTheyFitElseAspectFit) {
     struct Case {
         int outW, outH;
-        host::FitRect want;
+        host::Rect want;
     };
     const Case cases[] = {
         {640, 480, {0, 0, 640, 480}},       {1280, 960, {0, 0, 1280, 960}},
@@ -24,7 +24,7 @@ TEST(FitScreenTest, WholeMultiplesWhenTheyFitElseAspectFit) {
         {600, 200, {167, 0, 266, 200}},     {0, 0, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const host::FitRect r = host::FitScreen(640, 480, c.outW, c.outH);
+        const host::Rect r = host::FitScreen(640, 480, c.outW, c.outH);
         EXPECT_EQ(std::tie(r.x, r.y, r.w, r.h), std::tie(c.want.x, c.want.y, c.want.w, c.want.h))
             << c.outW << "x" << c.outH;
     }

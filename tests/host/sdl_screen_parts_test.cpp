@@ -1,28 +1,21 @@
-// What the sdl host's screen does for the user, in the parts that need no
-// display: the screen keys, the folders, screenshots, the remembered
-// window, the choice of monitor on lists of two, the hint's place and text,
-// the way to the window.
+// The rules the sdl host's screen follows, in the parts that need no
+// display: the screen keys, the folders, the choice of monitor on lists of
+// two, the hint's place and text, the way to the window.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 
-#include "bitmap_font.h"
-#include "capture_files.h"
-#include "hint_place.h"
-#include "host_settings.h"
-#include "monitor_choice.h"
-#include "scanout_choice.h"
-#include "screen_keys.h"
-#include "support/png_file.h"
+#include "host/sdl/bitmap_font.h"
+#include "host/sdl/fit_rect.h"
+#include "host/sdl/hint_place.h"
+#include "host/sdl/monitor_choice.h"
+#include "host/sdl/scan_out_choice.h"
+#include "host/sdl/screen_keys.h"
+#include "host/sdl/user_dirs.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
-#include "user_dirs.h"
 
 namespace {
 
@@ -82,37 +75,11 @@ TEST(UserDirsTest, ReadsUserDirsLinesAsTextNeverAsShell) {
         EXPECT_EQ(host::UserDirsLine(c.line, "XDG_PICTURES_DIR", "/home/u"), c.want) << c.line;
 }
 
-// Sets the variables for one case and puts them back after.
-class Env {
-public:
-    void Set(const char* name, const char* value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~Env() {
-        for (auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST(UserDirsTest, PicturesFolderAsXdgUserDirFindsIt) {
     test_support::TempDir dir;
     const std::string home = dir / "home", config = dir / "config";
     std::filesystem::create_directories(config);
-    Env env;
+    test_support::ScopedEnv env;
     env.Set("HOME", home.c_str());
     env.Set("XDG_CONFIG_HOME", config.c_str());
     env.Set("XDG_PICTURES_DIR", nullptr);
@@ -137,171 +104,11 @@ TEST(UserDirsTest, PicturesFolderAsXdgUserDirFindsIt) {
     EXPECT_EQ(host::HostSettingsPath(), "");
 }
 
-// A frame with every value once in its first row, and a palette in which
-// no two entries are alike.
-struct Frame {
-    static constexpr int kWidth = 640, kHeight = 480, kPitch = 648;
-    std::vector<BYTE> pixels = std::vector<BYTE>(static_cast<size_t>(kPitch) * kHeight);
-    PALETTEENTRY palette[256];
-    Frame() {
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kPitch; ++x)
-                pixels[static_cast<size_t>(y) * kPitch + x] =
-                    static_cast<BYTE>(x < kWidth ? x * 7 + y : 0xEE);
-        for (int i = 0; i < 256; ++i)
-            palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
-                          static_cast<BYTE>(i * 3), 0};
-    }
-};
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-TEST(ScreenshotTest, AnIndexedPngOfTheScreensValuesUnderAFreeNameInAFolderMadeForIt) {
-    test_support::TempDir dir;
-    const std::string folder = dir / "Pictures/Embrel";
-    const Frame frame;
-    const std::string stem = host::CaptureStem(0);
-    EXPECT_EQ(stem.size(), std::string("embrel-2024-05-01-12-30-05").size()) << stem;
-    EXPECT_EQ(stem.rfind("embrel-19", 0), 0u) << stem;  // the epoch, in any time zone
-
-    std::string first, second, error;
-    ASSERT_TRUE(host::SaveScreenshot(folder, "shot", frame.pixels.data(), Frame::kPitch,
-                                     Frame::kWidth, Frame::kHeight, frame.palette, &first, &error))
-        << error;
-    ASSERT_TRUE(host::SaveScreenshot(folder, "shot", frame.pixels.data(), Frame::kPitch,
-                                     Frame::kWidth, Frame::kHeight, frame.palette, &second, &error))
-        << error;
-    EXPECT_EQ(first, folder + "/shot.png");
-    EXPECT_EQ(second, folder + "/shot-2.png") << "never over the first";
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"shot-2.png", "shot.png"}))
-        << "nothing else left in the folder";
-
-    test_support::PngImage png;
-    std::string why;
-    ASSERT_TRUE(test_support::ReadPng(first, &png, &why)) << why;
-    EXPECT_EQ(png.colorType, 3) << "indexed";
-    EXPECT_EQ(png.bitDepth, 8);
-    ASSERT_EQ(png.width, 640u);
-    ASSERT_EQ(png.height, 480u);
-    ASSERT_EQ(png.palette.size(), 256u);
-    for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(png.palette[i].red, frame.palette[i].peRed);
-        EXPECT_EQ(png.palette[i].green, frame.palette[i].peGreen);
-        EXPECT_EQ(png.palette[i].blue, frame.palette[i].peBlue);
-    }
-    size_t wrong = 0;
-    for (uint32_t y = 0; y < png.height; ++y)
-        for (uint32_t x = 0; x < png.width; ++x)
-            wrong += png.At(x, y) != frame.pixels[static_cast<size_t>(y) * Frame::kPitch + x];
-    EXPECT_EQ(wrong, 0u) << "pixels that are not the screen's values";
-}
-
-TEST(ScreenshotTest, AFolderThatCannotBeMadeOrWrittenIsSaidAndLeavesNothing) {
-    test_support::TempDir dir;
-    const Frame frame;
-    std::ofstream(dir / "file") << "x";
-    std::string path, error;
-    EXPECT_FALSE(host::SaveScreenshot(dir / "file/Embrel", "s", frame.pixels.data(), Frame::kPitch,
-                                      Frame::kWidth, Frame::kHeight, frame.palette, &path, &error));
-    EXPECT_NE(error.find(dir / "file/Embrel"), std::string::npos) << error;
-    if (geteuid() != 0) {  // root writes anywhere
-        std::filesystem::create_directories(dir / "locked");
-        chmod((dir / "locked").c_str(), 0555);
-        EXPECT_FALSE(host::SaveScreenshot(dir / "locked", "s", frame.pixels.data(), Frame::kPitch,
-                                          Frame::kWidth, Frame::kHeight, frame.palette, &path,
-                                          &error));
-        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-        EXPECT_TRUE(FilesIn(dir / "locked").empty());
-    }
-}
-
-TEST(ScreenshotTest, FreeNamesSkipWhatIsThereLinksIncluded) {
-    test_support::TempDir dir;
-    EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v.mp4");
-    std::ofstream(dir / "v.mp4") << "x";
-    symlink("nowhere", (dir / "v-2.mp4").c_str());  // a dangling link is taken too
-    EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v-3.mp4");
-}
-
-TEST(HostSettingsTest, RoundTripAndWhatTheyMeanWhenPartsAreMissing) {
-    host::HostSettings full;
-    full.fullScreen = false;
-    full.window = Rect{-1200, 40, 800, 600};
-    std::string problem = "stale";
-    EXPECT_EQ(host::ParseHostSettings(host::FormatHostSettings(full), &problem), full);
-    EXPECT_EQ(problem, "");
-    host::HostSettings none;
-    EXPECT_EQ(host::ParseHostSettings("", &problem), none);
-    EXPECT_EQ(host::ParseHostSettings("; only a comment\n[Other]\nKey=value\n", &problem), none);
-    EXPECT_EQ(problem, "");
-    const host::HostSettings cased = host::ParseHostSettings(
-        "[screen]\r\nfullscreen = 1\r\n[WINDOW]\r\nx=1\r\ny=2\r\nwidth=3\r\nheight=4\r\n",
-        &problem);
-    EXPECT_EQ(cased.fullScreen, std::optional<bool>(true)) << problem;
-    EXPECT_EQ(cased.window, std::optional<Rect>(Rect{1, 2, 3, 4}));
-}
-
-TEST(HostSettingsTest, ABrokenFileCountsForNothingAndSaysWhere) {
-    struct Case {
-        const char* text;
-        const char* problem;
-    };
-    const Case cases[] = {
-        {"[Screen]\nFullScreen=yes\n", "line 2: FullScreen is 0 or 1, not 'yes'"},
-        {"[Window]\nX=1\nY=2\nWidth=3\n", "the window needs all of X, Y, Width and Height"},
-        {"[Window]\nX=1\nY=2\nWidth=0\nHeight=4\n", "line 4: Width is not a size: '0'"},
-        {"[Window]\nX=1e3\n", "line 2: X is not a coordinate: '1e3'"},
-        {"[Window]\nX=99999999999\n", "line 2: X is not a coordinate: '99999999999'"},
-        {"[Screen\nFullScreen=1\n", "line 1: '[Screen' is no section"},
-        {"\x89PNG\r\n\x1a\n", "line 1: '\x89PNG' is no setting"},
-    };
-    for (const Case& c : cases) {
-        std::string problem;
-        EXPECT_EQ(host::ParseHostSettings(c.text, &problem), host::HostSettings{}) << c.text;
-        EXPECT_EQ(problem, c.problem) << c.text;
-    }
-}
-
-TEST(HostSettingsTest, FilesMissingUnreadableOrWrittenWhole) {
-    test_support::TempDir dir;
-    const std::string path = dir / "config/Embrel/host.ini";
-    host::SettingsFile missing = host::ReadHostSettings(path);
-    EXPECT_EQ(missing.problem, "");
-    EXPECT_TRUE(missing.writable);
-
-    host::HostSettings settings;
-    settings.fullScreen = true;
-    settings.window = Rect{10, 20, 640, 480};
-    std::string reason;
-    ASSERT_TRUE(host::WriteHostSettings(path, settings, &reason)) << reason;
-    EXPECT_EQ(host::ReadHostSettings(path).settings, settings);
-    EXPECT_EQ(FilesIn(dir / "config/Embrel"), std::vector<std::string>{"host.ini"});
-
-    std::filesystem::create_directories(dir / "folder.ini");
-    host::SettingsFile folder = host::ReadHostSettings(dir / "folder.ini");
-    EXPECT_EQ(folder.problem, "it is not a regular file");
-    EXPECT_FALSE(folder.writable) << "what is not ours is left alone";
-
-    std::ofstream(dir / "big.ini") << std::string(70 * 1024, ';');
-    EXPECT_FALSE(host::ReadHostSettings(dir / "big.ini").writable);
-
-    std::ofstream(dir / "broken.ini") << "garbage\n";
-    host::SettingsFile broken = host::ReadHostSettings(dir / "broken.ini");
-    EXPECT_EQ(broken.problem, "line 1: 'garbage' is no setting");
-    EXPECT_TRUE(broken.writable) << "the host's own file is put right at the next save";
-}
-
 // Two monitors side by side, the primary on the right as a laptop beside
 // a larger screen often is.
 const std::vector<host::Monitor> kTwo = {
-    {"eDP-1", 0, 0, 1366, 768, 60},
-    {"HDMI-1", -1920, -312, 1920, 1080, 75},
+    {"eDP-1", {0, 0, 1366, 768}, 60},
+    {"HDMI-1", {-1920, -312, 1920, 1080}, 75},
 };
 
 TEST(MonitorChoiceTest, FullScreenGoesWhereAskedElseWithTheWindowElseOnThePrimary) {
@@ -353,12 +160,11 @@ TEST(MonitorChoiceTest, AWindowLiesOnOneMonitorNeverAcrossTheSeam) {
         EXPECT_EQ(r, c.want) << c.what << ": got " << r.x << "," << r.y << " " << r.w << "x" << r.h;
         const int on = host::MonitorOf(kTwo, r);
         ASSERT_GE(on, 0) << c.what;
-        const host::Monitor& m = kTwo[on];
-        EXPECT_TRUE(r.x >= m.x && r.y >= m.y && r.x + r.w <= m.x + m.width &&
-                    r.y + r.h <= m.y + m.height)
+        const Rect& m = kTwo[on].bounds;
+        EXPECT_TRUE(r.x >= m.x && r.y >= m.y && r.x + r.w <= m.x + m.w && r.y + r.h <= m.y + m.h)
             << c.what << ": not wholly on one monitor";
     }
-    const std::vector<host::Monitor> small = {{"small", 0, 0, 600, 400, 60}};
+    const std::vector<host::Monitor> small = {{"small", {0, 0, 600, 400}, 60}};
     EXPECT_EQ(host::PlaceWindow(small, -1, std::nullopt, 640, 480), (Rect{0, 0, 600, 400}));
 }
 
@@ -377,7 +183,7 @@ TEST(HintPlaceTest, InTheBorderBelowElseAlongThePicturesBottomEdge) {
         {"a 640x480 window", 640, 480, {55, 480 - 4 - 11, 529, 11}, true},
     };
     for (const Case& c : cases) {
-        const host::FitRect fit = host::FitScreen(640, 480, c.outW, c.outH);
+        const host::Rect fit = host::FitScreen(640, 480, c.outW, c.outH);
         const host::HintPlace place = host::PlaceHint(fit, c.outW, c.outH, 529, 11);
         EXPECT_EQ(place.text, c.text) << c.what << ": got " << place.text.x << "," << place.text.y
                                       << " " << place.text.w << "x" << place.text.h;
@@ -387,7 +193,7 @@ TEST(HintPlaceTest, InTheBorderBelowElseAlongThePicturesBottomEdge) {
                 << c.what << ": the band darkens only what is around the text";
         }
     }
-    const host::FitRect tiny = host::FitScreen(640, 480, 320, 240);
+    const host::Rect tiny = host::FitScreen(640, 480, 320, 240);
     EXPECT_EQ(host::PlaceHint(tiny, 320, 240, 529, 11).text.w, 0) << "no room: no hint";
 }
 

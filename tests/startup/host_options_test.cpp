@@ -58,8 +58,8 @@ TEST(HostOptions, MonitorListIsAnActionThatHelpOutranks) {
 }
 
 TEST(HostOptions, MonitorListText) {
-    const std::vector<host::Monitor> monitors = {{"eDP-1", 0, 0, 1366, 768, 60},
-                                                 {"", -1920, -312, 1920, 1080, 0}};
+    const std::vector<host::Monitor> monitors = {{"eDP-1", {0, 0, 1366, 768}, 60},
+                                                 {"", {-1920, -312, 1920, 1080}, 0}};
     EXPECT_EQ(embrel::MonitorListText(monitors),
               "1: eDP-1, 1366 x 768 at 0,0, 60 Hz (primary)\n"
               "2: monitor, 1920 x 1080 at -1920,-312\n");

@@ -110,19 +110,16 @@ const ScriptedHost::Frame& ScriptedHost::LastFrame() const {
 }
 
 void ScriptedHost::SetKeyDown(int vk, bool down) {
-    host::KeyState& k = keys_[vk];
-    if (down && !k.down) k.pressedSinceLastQuery = true;
-    k.down = down;
+    if (!down)
+        keys_.Release(vk);
+    else if (!keys_.IsDown(vk))
+        keys_.Press(vk);
 }
 
 host::KeyState ScriptedHost::PollKey(int vk) {
     const long index = keyQueries_++;
     if (keyScript_) return keyScript_(vk, FramesShown(), index);
-    auto it = keys_.find(vk);
-    if (it == keys_.end()) return {};
-    host::KeyState state = it->second;
-    it->second.pressedSinceLastQuery = false;
-    return state;
+    return keys_.Query(vk);
 }
 
 ScriptedHost& InstallScriptedHost(const host::Options& options) {

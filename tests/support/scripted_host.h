@@ -6,11 +6,11 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "host/headless_host.h"
+#include "host/key_book.h"
 
 namespace test_support {
 
@@ -110,7 +110,7 @@ private:
     std::vector<host::DialogContent> dialogs_;
     DialogAnswer dialogAnswer_;
     KeyScript keyScript_;
-    std::map<int, host::KeyState> keys_;
+    host::KeyBook keys_;
     long keyQueries_ = 0;
 };
 

@@ -1,8 +1,5 @@
 #include "host/headless_host.h"
 
-#include <cerrno>
-#include <ctime>
-
 #include "host/host_table.h"
 
 namespace host {
@@ -29,12 +26,6 @@ int HeadlessHost::ShowDialog(const DialogContent& content) {
         if (b.isDefault) return b.id;
     }
     return 1;  // IDOK
-}
-
-void HeadlessHost::WaitFor(int64_t ns) {
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
-    }
 }
 
 extern const HostEntry kHeadlessHost = {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/output_file.h"
+#include "files/output_file.h"
 
 namespace host {
 
@@ -47,7 +47,7 @@ private:
     bool Fail(int code);
 
     std::string path_;
-    OutputFile out_;
+    files::OutputFile out_;
     int fd_ = -1;
     bool seekable_ = false;
     std::vector<uint8_t> buffer_;

@@ -1,4 +1,4 @@
-#include "bitmap_font.h"
+#include "host/sdl/bitmap_font.h"
 
 namespace host {
 namespace {

@@ -1,11 +1,11 @@
-#include "fit_rect.h"
+#include "host/sdl/fit_rect.h"
 
 #include <algorithm>
 
 namespace host {
 
-FitRect FitScreen(int srcWidth, int srcHeight, int outWidth, int outHeight) {
-    FitRect r;
+Rect FitScreen(int srcWidth, int srcHeight, int outWidth, int outHeight) {
+    Rect r;
     if (srcWidth <= 0 || srcHeight <= 0 || outWidth <= 0 || outHeight <= 0) return r;
     const int scale = std::min(outWidth / srcWidth, outHeight / srcHeight);
     if (scale >= 1) {

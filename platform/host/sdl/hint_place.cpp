@@ -1,4 +1,4 @@
-#include "hint_place.h"
+#include "host/sdl/hint_place.h"
 
 namespace host {
 namespace {
@@ -8,7 +8,7 @@ constexpr int kMargin = 4;  // around the text, in window pixels
 
 }  // namespace
 
-HintPlace PlaceHint(const FitRect& picture, int outWidth, int outHeight, int textWidth,
+HintPlace PlaceHint(const Rect& picture, int outWidth, int outHeight, int textWidth,
                     int textHeight) {
     HintPlace place;
     if (textWidth <= 0 || textHeight <= 0) return place;

@@ -1,4 +1,4 @@
-#include "monitor_choice.h"
+#include "host/sdl/monitor_choice.h"
 
 #include <algorithm>
 
@@ -23,17 +23,13 @@ Rect Centred(const Rect& bounds, int width, int height) {
 
 }  // namespace
 
-Rect BoundsOf(const Monitor& monitor) {
-    return {monitor.x, monitor.y, monitor.width, monitor.height};
-}
-
 int MonitorOf(const std::vector<Monitor>& monitors, const Rect& window) {
     for (size_t i = 0; i < monitors.size(); ++i) {
-        if (Inside(window, BoundsOf(monitors[i]))) return static_cast<int>(i);
+        if (Inside(window, monitors[i].bounds)) return static_cast<int>(i);
     }
     const Rect centre = {window.x + window.w / 2, window.y + window.h / 2, 1, 1};
     for (size_t i = 0; i < monitors.size(); ++i) {
-        if (Inside(centre, BoundsOf(monitors[i]))) return static_cast<int>(i);
+        if (Inside(centre, monitors[i].bounds)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -49,10 +45,10 @@ Rect PlaceWindow(const std::vector<Monitor>& monitors, int asked,
     if (monitors.empty()) return {0, 0, width, height};
     if (remembered) {
         const int on = MonitorOf(monitors, *remembered);
-        const bool fits = on >= 0 && Inside(*remembered, BoundsOf(monitors[on]));
+        const bool fits = on >= 0 && Inside(*remembered, monitors[on].bounds);
         if (fits && (!Valid(monitors, asked) || on == asked)) return *remembered;
     }
-    const Rect bounds = BoundsOf(monitors[Valid(monitors, asked) ? asked : 0]);
+    const Rect bounds = monitors[Valid(monitors, asked) ? asked : 0].bounds;
     if (remembered && remembered->w > 0 && remembered->h > 0 && remembered->w <= bounds.w &&
         remembered->h <= bounds.h)
         return Centred(bounds, remembered->w, remembered->h);

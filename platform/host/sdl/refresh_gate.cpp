@@ -1,4 +1,4 @@
-#include "refresh_gate.h"
+#include "host/sdl/refresh_gate.h"
 
 namespace host {
 

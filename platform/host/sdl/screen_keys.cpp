@@ -1,4 +1,4 @@
-#include "screen_keys.h"
+#include "host/sdl/screen_keys.h"
 
 namespace host {
 

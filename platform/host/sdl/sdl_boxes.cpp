@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "sdl_host_impl.h"
+#include "sdl_host.h"
 
 namespace host {
-
-SDL_Window* SdlHost::BoxParent() {
-    return screen_;
-}
 
 void SdlHost::LeaveFullScreenForBox(bool leave) {
     if (!screen_ || windowed_) return;
@@ -20,7 +16,7 @@ void SdlHost::LeaveFullScreenForBox(bool leave) {
     } else {
         SDL_SetWindowFullscreen(screen_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
-        redraw_ = true;
+        Redraw();
     }
 }
 
@@ -29,7 +25,7 @@ void SdlHost::LeaveFullScreenForBox(bool leave) {
 void SdlHost::ShowMessageBox(const std::string& caption, const std::string& text) {
     if (!Video() || ScreenIsLent()) return;
     LeaveFullScreenForBox(true);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), BoxParent());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), screen_);
     LeaveFullScreenForBox(false);
 }
 
@@ -66,7 +62,7 @@ int SdlHost::ShowDialog(const DialogContent& content) {
     }
     SDL_MessageBoxData data = {};
     data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    data.window = BoxParent();
+    data.window = screen_;
     data.title = content.caption.c_str();
     data.message = message.c_str();
     data.numbuttons = static_cast<int>(buttons.size());

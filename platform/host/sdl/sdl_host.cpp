@@ -1,10 +1,13 @@
+// The windows and the screen: SDL's video at the first need, a window for
+// each of the program's top-level windows, and the screen taken and given
+// back, through the parts that own the scan-out, the hint and the rest.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "host/host_table.h"
-#include "sdl_host_impl.h"
-#include "sdl_log.h"
+#include "sdl_host.h"
 
 namespace host {
 namespace {
@@ -16,7 +19,10 @@ bool EnvSet(const char* name) {
 
 }  // namespace
 
-SdlHost::SdlHost(const Options& options) : Host(options) {}
+SdlHost::SdlHost(const Options& options)
+    : Host(options),
+      vsync_(options.vsync),
+      captures_(options.record, [this](const std::string& error) { OutputFailed(error); }) {}
 
 SdlHost::~SdlHost() {
     Finish();  // here, while the video of Shift+F12 can still be reached
@@ -27,73 +33,18 @@ SdlHost::~SdlHost() {
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
-    if (lent_) SDL_DestroyWindow(lent_);  // SDL's record only: the window stays its owner's
-    if (videoUp_) SDL_Quit();
+    lent_.Close();
+    video_.Quit();
 }
 
 bool SdlHost::Video() const {
     if (lost_ != Lost::kNone) return false;
-    if (videoTried_) return videoUp_;
-    videoTried_ = true;
-    // Only a real display counts. SDL could fall back to a driver that
-    // shows nothing (or take over a console); that happens only when
-    // SDL_VIDEODRIVER asks for it.
-    const bool driverAsked = EnvSet("SDL_VIDEODRIVER");
-    const bool x11 = EnvSet("DISPLAY");
-    bool wayland = EnvSet("WAYLAND_DISPLAY");
-    if (ScreenIsLent() && !driverAsked) {
-        // Another program's window is an X window: only X11 is tried.
-        if (!x11) {
-            noDisplay_ =
-                "drawing into another program's window needs an X11 display, and DISPLAY "
-                "is not set";
-            return false;
-        }
-        wayland = false;
-    }
-    if (driverAsked) {
-        noDisplay_ = std::string("the SDL video driver ") + std::getenv("SDL_VIDEODRIVER") +
-                     " cannot be started";
-    } else if (x11 && wayland) {
-        noDisplay_ = std::string("neither the display ") + std::getenv("DISPLAY") +
-                     " nor the Wayland display " + std::getenv("WAYLAND_DISPLAY") +
-                     " can be opened";
-    } else if (x11) {
-        noDisplay_ = std::string("the display ") + std::getenv("DISPLAY") + " cannot be opened";
-    } else if (wayland) {
-        noDisplay_ = std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY") +
-                     " cannot be opened";
-    } else {
-        noDisplay_ = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
-        return false;
-    }
-    RouteSdlMessages();
-    // Only the kind of display that is named is tried: SDL would otherwise
-    // go on to a Wayland socket nobody named after an X display failed.
-    if (!driverAsked && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
-    // The quit signals stay with the host's own handlers.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options().vsync ? "1" : "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverAsked && driver &&
-        (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    videoUp_ = true;
-    StartX11Watch(const_cast<SdlHost*>(this));
-    return true;
+    if (!video_.Up() && video_.Start(ScreenIsLent())) StartX11Watch(const_cast<SdlHost*>(this));
+    return video_.Up();
 }
 
 void SdlHost::ExplainNoDisplay() {
-    if (explained_ || Video()) return;
-    explained_ = true;
-    std::fprintf(stderr,
-                 "embrel: %s; to run without a display use --headless (and --record PATH to "
-                 "keep the frames)\n",
-                 noDisplay_.c_str());
+    if (!Video()) video_.Explain();
 }
 
 void SdlHost::DisplayLost(const std::string& display) {
@@ -110,16 +61,14 @@ void SdlHost::DisplayLost(const std::string& display) {
 
 void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
     if (lost_ != Lost::kNone) return;
-    if (window == lent_) {
+    if (window == lent_.Window()) {
         LentWindowGone(display);
         return;
     }
     lost_ = Lost::kWindow;
     if (window == screen_) {
         // Dropped without a call: SDL would only fail on the missing window.
-        renderer_ = nullptr;
-        texture_ = nullptr;
-        surfaceReady_ = false;
+        if (scanOut_) scanOut_->Forget();
         screen_ = nullptr;
         screenHwnd_ = nullptr;
     }
@@ -129,7 +78,7 @@ void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
 std::vector<SDL_Window*> SdlHost::Windows() const {
     std::vector<SDL_Window*> windows;
     for (const auto& [hwnd, window] : windows_) windows.push_back(window);
-    if (lent_) windows.push_back(lent_);
+    if (lent_.Window()) windows.push_back(lent_.Window());
     return windows;
 }
 
@@ -192,31 +141,50 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     if (screen_ && screen_ != window) DropScreenResources();
     screen_ = window;
     screenHwnd_ = hwnd;
-    // The renderer first: an OpenGL one may re-create the window, which
-    // would undo any placement made before it.
-    if (!OpenScanOut(window)) return false;  // sdl_surface_scanout.cpp
+    // The scan-out first: an OpenGL renderer may re-create the window,
+    // which would undo any placement made before it.
+    if (!OpenScanOut(window)) return false;
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
     if (!ShowScreen(window)) return false;
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    StartRefreshGate(window);
-    StartHint();
+    FollowRefresh(window);
+    hint_.Start(isatty(STDERR_FILENO));
     return true;
 }
 
+bool SdlHost::AcquireLentWindow() {
+    SDL_Window* window = lent_.Open(options().windowId);
+    if (!window) return false;
+    screen_ = window;
+    if (!OpenScanOut(window)) return false;  // as for a window of ours
+    FollowRefresh(window);
+    return true;
+}
+
+bool SdlHost::OpenScanOut(SDL_Window* window) {
+    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_);
+    return scanOut_ && scanOut_->Open(window);
+}
+
+void SdlHost::FollowRefresh(SDL_Window* window) {
+    const int64_t interval = vsync_.FollowDisplay(window);
+    if (scanOut_) scanOut_->FollowRefresh(interval);
+}
+
 bool SdlHost::SetMode(int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    if (scanOut_ == ScanOutPath::kSurface) {
-        if (!screen_) return false;
-        NoteMode(width, height);
-        surfaceReady_ = true;
-        shownSurface_ = nullptr;  // the border again, round the new picture
-        gate_.Reset();
-        return true;
-    }
-    if (!renderer_) return false;
+    if (width <= 0 || height <= 0 || !scanOut_ || !scanOut_->Opened()) return false;
     NoteMode(width, height);
-    return MakeTexture();
+    return scanOut_->SetMode(width, height);
+}
+
+void SdlHost::ScanOut(const PALETTEENTRY* palette) {
+    captures_.NoteFrame(Memory(), palette);  // for F12 and Shift+F12
+    if (scanOut_) scanOut_->Frame(Memory(), palette);
+}
+
+std::string SdlHost::ScanOutReport() const {
+    return (scanOut_ ? scanOut_->Report() + "\n  " : "") + vsync_.Report();
 }
 
 void SdlHost::ReleaseScreen() {
@@ -232,7 +200,8 @@ void SdlHost::ReleaseScreen() {
         return;
     }
     if (screen_) {
-        SaveSettings();  // how the run ends, for the next one (sdl_settings.cpp)
+        // How the run ends, for the next one.
+        memory_.Save(!windowed_, windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
         SDL_SetWindowFullscreen(screen_, 0);
         if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.
@@ -246,27 +215,39 @@ void SdlHost::ReleaseScreen() {
         screenHwnd_ = nullptr;
     }
     pointerVisible_ = true;
-    if (videoUp_) {
+    if (video_.Up()) {
         SDL_ShowCursor(SDL_ENABLE);
         SDL_PumpEvents();
     }
 }
 
+void SdlHost::ReleaseLentWindow() {
+    DropScreenResources();
+    // What is left is no longer the program's picture.
+    lent_.Clear();
+    screen_ = nullptr;
+    screenHwnd_ = nullptr;
+    pointerVisible_ = true;
+}
+
+void SdlHost::LentWindowGone(const std::string& display) {
+    // As with a lost window of ours, nothing is touched again and SDL is not
+    // shut down; but this is the end the owner chose, not a failure.
+    lost_ = Lost::kWindow;
+    if (scanOut_) scanOut_->Forget();
+    screen_ = nullptr;
+    screenHwnd_ = nullptr;
+    lent_.Gone(display, QuitRequested());
+    RequestQuit();
+}
+
 void SdlHost::DropScreenResources() {
-    DropHint();
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-    textureWidth_ = textureHeight_ = 0;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    DropSurface();
-    framePending_ = false;
-    redraw_ = false;
+    if (scanOut_) scanOut_->Close();
 }
 
 void SdlHost::SetPointerVisible(bool visible) {
     pointerVisible_ = visible;
-    if (videoUp_ && lost_ == Lost::kNone && !ScreenIsLent())
+    if (video_.Up() && lost_ == Lost::kNone && !ScreenIsLent())
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

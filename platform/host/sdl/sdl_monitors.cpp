@@ -2,8 +2,9 @@
 // screen over the whole monitor, or a window that lies on it wholly.
 #include <cstdio>
 
-#include "monitor_choice.h"
-#include "sdl_host_impl.h"
+#include "host/sdl/monitor_choice.h"
+#include "host/sdl/user_dirs.h"
+#include "sdl_host.h"
 #include "x11_frame.h"
 
 namespace host {
@@ -19,10 +20,7 @@ std::vector<Monitor> SdlHost::Monitors() {
         Monitor m;
         const char* name = SDL_GetDisplayName(i);
         m.name = name ? name : "";
-        m.x = bounds.x;
-        m.y = bounds.y;
-        m.width = bounds.w;
-        m.height = bounds.h;
+        m.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
         SDL_DisplayMode mode;
         if (SDL_GetCurrentDisplayMode(i, &mode) == 0) m.refreshHz = mode.refresh_rate;
         monitors.push_back(m);
@@ -54,9 +52,10 @@ int SdlHost::AskedMonitor(const std::vector<Monitor>& monitors) {
 bool SdlHost::ShowScreen(SDL_Window* window) {
     if (!modeChosen_) {
         modeChosen_ = true;
-        LoadSettings();
+        memory_.Load(HostSettingsPath());
         // How the last run ended, unless an option says.
-        const bool endedInWindow = settings_.fullScreen && !*settings_.fullScreen;
+        const std::optional<bool> endedFullScreen = memory_.EndedFullScreen();
+        const bool endedInWindow = endedFullScreen && !*endedFullScreen;
         windowed_ = options().windowed || (!options().fullscreen && endedInWindow);
     }
     const std::vector<Monitor> monitors = Monitors();
@@ -65,7 +64,8 @@ bool SdlHost::ShowScreen(SDL_Window* window) {
         EnterWindow(window, asked);
         return true;
     }
-    const int remembered = windowPlace_ ? MonitorOf(monitors, *windowPlace_) : -1;
+    const std::optional<Rect>& place = memory_.Place();
+    const int remembered = place ? MonitorOf(monitors, *place) : -1;
     return EnterFullScreen(window, FullScreenMonitor(monitors, asked, remembered));
 }
 
@@ -78,8 +78,8 @@ bool SdlHost::EnterFullScreen(SDL_Window* window, int monitor) {
     if (monitor >= 0 && monitor < static_cast<int>(monitors.size())) {
         const Monitor& m = monitors[monitor];
         SDL_SetWindowBordered(window, SDL_FALSE);
-        SDL_SetWindowPosition(window, m.x, m.y);
-        SDL_SetWindowSize(window, m.width, m.height);
+        SDL_SetWindowPosition(window, m.bounds.x, m.bounds.y);
+        SDL_SetWindowSize(window, m.bounds.w, m.bounds.h);
     }
     // The desktop's own mode: the machine's video mode never changes.
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
@@ -89,7 +89,7 @@ void SdlHost::EnterWindow(SDL_Window* window, int monitor) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowResizable(window, SDL_TRUE);
-    const Rect place = PlaceWindow(Monitors(), monitor, windowPlace_, ModeWidth(), ModeHeight());
+    const Rect place = PlaceWindow(Monitors(), monitor, memory_.Place(), ModeWidth(), ModeHeight());
     SDL_SetWindowSize(window, place.w, place.h);
     SDL_SetWindowPosition(window, place.x, place.y);
     SDL_ShowWindow(window);
@@ -99,7 +99,7 @@ void SdlHost::EnterWindow(SDL_Window* window, int monitor) {
         AwaitFrame(window);
         SDL_SetWindowPosition(window, place.x, place.y);
     }
-    windowPlace_ = place;
+    memory_.SetPlace(place);
 }
 
 }  // namespace host

@@ -1,11 +1,9 @@
-#include "user_dirs.h"
+#include "host/sdl/user_dirs.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
+
+#include "files/config_file.h"
 
 namespace host {
 namespace {
@@ -17,12 +15,6 @@ std::string AbsoluteEnv(const char* name) {
     std::string path = value && value[0] == '/' ? value : "";
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
-}
-
-std::string ConfigFolder() {
-    if (std::string xdg = AbsoluteEnv("XDG_CONFIG_HOME"); !xdg.empty()) return xdg;
-    if (std::string home = AbsoluteEnv("HOME"); !home.empty()) return home + "/.config";
-    return "";
 }
 
 }  // namespace
@@ -56,7 +48,7 @@ std::optional<std::string> UserDirsLine(const std::string& line, const std::stri
 std::string PicturesFolder() {
     if (std::string env = AbsoluteEnv("XDG_PICTURES_DIR"); !env.empty()) return env;
     const std::string home = AbsoluteEnv("HOME");
-    if (const std::string config = ConfigFolder(); !config.empty()) {
+    if (const std::string config = files::ConfigHome(); !config.empty()) {
         std::ifstream dirs(config + "/user-dirs.dirs");
         std::optional<std::string> found;
         // The last line that sets it wins, as when the shell reads the file.
@@ -68,26 +60,9 @@ std::string PicturesFolder() {
     return home.empty() ? "" : home + "/Pictures";
 }
 
-bool MakeFolders(const std::string& folder, std::string* reason) {
-    for (size_t slash = 1; slash != std::string::npos;) {
-        slash = folder.find('/', slash + 1);
-        const std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-            *reason = std::strerror(errno);
-            return false;
-        }
-    }
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *reason = std::strerror(ENOTDIR);
-        return false;
-    }
-    return true;
-}
-
 std::string HostSettingsPath() {
-    const std::string config = ConfigFolder();
-    return config.empty() ? "" : config + "/Embrel/host.ini";
+    const std::string folder = files::ConfigFolder("Embrel");
+    return folder.empty() ? "" : folder + "/host.ini";
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 
 #include "host/host_table.h"
 #include "host/scan_pixels.h"
+#include "host/key_book.h"
 #include "page.h"
 
 namespace host {
@@ -107,19 +108,15 @@ protected:
 
     KeyState PollKey(int vk) override {
         if (page_) {
-            // The page's queue in order: a tap between two queries leaves
-            // its "pressed" bit after its key-up, as GetAsyncKeyState says.
+            // The page's queue in order, up to this query.
             for (int change; (change = embrel_page_take_key()) >= 0;) {
-                KeyState& k = keys_[change & 0xFF];
-                const bool down = (change & 0x100) != 0;
-                if (down) k.pressedSinceLastQuery = true;
-                k.down = down;
+                if (change & 0x100)
+                    keys_.Press(change & 0xFF);
+                else
+                    keys_.Release(change & 0xFF);
             }
         }
-        if (vk < 0 || vk >= static_cast<int>(keys_.size())) return {};
-        const KeyState state = keys_[vk];
-        keys_[vk].pressedSinceLastQuery = false;
-        return state;
+        return keys_.Query(vk);
     }
 
     void WaitFor(int64_t ns) override {
@@ -144,7 +141,7 @@ private:
     bool pointerVisible_ = true;
     bool inFrame_ = false;  // the pacer's wait ended in a frame callback
     std::vector<uint32_t> rgba_;
-    std::array<KeyState, 256> keys_{};
+    KeyBook keys_;
 };
 
 }  // namespace

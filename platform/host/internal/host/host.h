@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/rect.h"
 #include "windef.h"
 #include "wingdi.h"
 
@@ -37,7 +38,7 @@ struct Options {
 // One of the machine's monitors, on the desktop's coordinates.
 struct Monitor {
     std::string name;
-    int x = 0, y = 0, width = 0, height = 0;
+    Rect bounds;
     int refreshHz = 0;  // 0: not known
 };
 
@@ -169,9 +170,9 @@ protected:
     // The backend's part of QueryKey, asked on every query (Escape too), so
     // it is where a backend reads its event queue.
     virtual KeyState PollKey(int vk) = 0;
-    // Waits about `ns` nanoseconds: the pacer's wait. A backend that cannot
-    // block yields to its machine for that long instead.
-    virtual void WaitFor(int64_t ns) = 0;
+    // Waits about `ns` nanoseconds: the pacer's wait. The default sleeps; a
+    // backend that cannot block yields to its machine for that long instead.
+    virtual void WaitFor(int64_t ns);
     // The pace when --max-fps is not given; 0: no limit.
     virtual int DefaultMaxFps() const = 0;
 

@@ -8,15 +8,17 @@
 #include "windef.h"
 #include "wingdi.h"
 
-namespace host {
-
+namespace files {
 class OutputFile;
+}  // namespace files
+
+namespace host {
 
 // Writes the image (width x height bytes, rows `pitch` apart) at zlib's
 // `level` (1 fastest, 9 smallest) through `out`, opened on `path` here and
 // closed, for the caller to commit. False with `error` (the system's or
 // libpng's reason); `out` then removes what it wrote.
-bool WriteIndexedPng(OutputFile& out, const std::string& path, const BYTE* pixels, int pitch,
+bool WriteIndexedPng(files::OutputFile& out, const std::string& path, const BYTE* pixels, int pitch,
                      int width, int height, const PALETTEENTRY* palette, int level,
                      std::string* error);
 

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/rect.h"
+
 namespace host {
 
 // What each of the 256 palette indices becomes on the surface.
@@ -28,10 +30,6 @@ struct SurfacePixels {
     uint8_t* bits = nullptr;  // the first pixel
     ptrdiff_t pitch = 0;      // bytes from one row to the next
     int width = 0, height = 0;
-};
-
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The table for a surface that keeps red, green and blue as bytes at these
@@ -61,12 +59,12 @@ bool ResamplePixels(const IndexedPixels& source, const PixelTable& table,
 // else resampled. False, with nothing written, where the picture does not
 // lie within the surface.
 bool DrawPicture(const IndexedPixels& source, const PixelTable& table, const SurfacePixels& surface,
-                 const PixelRect& picture);
+                 const Rect& picture);
 
 // Sets every pixel of the surface outside `picture` to `pixel`: the border
 // around the picture, drawn once when the surface changes size, so that a
 // frame writes only the picture.
-void FillBorder(const SurfacePixels& surface, const PixelRect& picture, uint32_t pixel);
+void FillBorder(const SurfacePixels& surface, const Rect& picture, uint32_t pixel);
 
 // The code paths of the block scaling, in one table that the choice of path,
 // the equivalence tests and the benchmark read.

@@ -35,7 +35,6 @@ public:
 protected:
     void ScanOut(const PALETTEENTRY* /*palette*/) override {}
     KeyState PollKey(int /*vk*/) override { return {}; }
-    void WaitFor(int64_t ns) override;
     int DefaultMaxFps() const override { return 0; }
 
 private:

@@ -1,0 +1,41 @@
+// How to leave and which keys there are. On a terminal that is one line at
+// the start; without one (started from the menu) the screen shows it for a
+// few seconds from the first picture, drawn by the scan-out over what it
+// presents: never into the screen's memory, so no screenshot or recording
+// has it. A lent window (screensaver mode) never gets one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/rect.h"
+#include "host/sdl/bitmap_font.h"
+#include "host/sdl/hint_place.h"
+
+namespace host {
+
+class Hint {
+public:
+    // At the first screen of a window of ours: the line when stderr is a
+    // `terminal`, else the hint waits for the first picture. Once a run.
+    void Start(bool terminal);
+    // Where the hint goes over a window of `outWidth` x `outHeight` whose
+    // picture lies at `picture`, at `now` (Host::Now): none while it is not
+    // up, once its time is over, or where there is no room. The first call
+    // while it waits starts its time.
+    std::optional<HintPlace> Place(const Rect& picture, int outWidth, int outHeight, int64_t now);
+    // Its picture, drawn at the first Place that shows it.
+    const TextPicture& Text() const { return text_; }
+    // Not shown again: its time is over, or the scan-out could not draw it
+    // (GiveUp). What the scan-out drew it with may go.
+    bool Over() const { return phase_ == Phase::kDone; }
+    void GiveUp() { phase_ = Phase::kDone; }
+
+private:
+    enum class Phase { kNone, kPending, kShowing, kDone };
+    Phase phase_ = Phase::kNone;
+    int64_t until_ = 0;
+    TextPicture text_;
+};
+
+}  // namespace host

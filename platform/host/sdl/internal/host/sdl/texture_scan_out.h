@@ -1,0 +1,43 @@
+// The renderer's way: 8-bit pixels through the palette into a streaming
+// texture that the renderer scales by whole multiples where it can, the
+// hint a texture of its own over it.
+#pragma once
+
+#include <string>
+
+#include "host/sdl/scan_out.h"
+
+namespace host {
+
+class TextureScanOut final : public ScanOut {
+public:
+    // `renderer` (null: none yet) is the one the choice made for the first
+    // window, now this scan-out's; Open makes one where there is none.
+    TextureScanOut(Vsync& vsync, Hint& hint, ScanOutChoice choice,
+                   SDL_Renderer* renderer = nullptr);
+
+    bool Open(SDL_Window* window) override;
+    bool Opened() const override { return renderer_ != nullptr; }
+    bool SetMode(int width, int height) override;
+    bool Ready() const override { return texture_ != nullptr; }
+    std::string Report() const override;
+
+private:
+    void Show(const ScreenMemory& screen, const PALETTEENTRY* palette, bool newFrame,
+              bool redraw) override;
+    void Drop() override;
+    void DropWithoutCalls() override;
+    void Upload(const ScreenMemory& screen, const PALETTEENTRY* palette);
+    // Over the presented picture only.
+    void DrawHint(const Rect& picture, int outWidth, int outHeight);
+    void DropHint();
+
+    Vsync& vsync_;
+    const ScanOutChoice choice_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    SDL_Texture* hintTexture_ = nullptr;
+};
+
+}  // namespace host

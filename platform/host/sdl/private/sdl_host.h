@@ -1,0 +1,133 @@
+// The SDL2 host: the windows, SDL's events and the screen's mode (full
+// screen or a window, on a monitor), using the parts that own the rest,
+// each with its own state: the scan-out (scan_out.h), vsync and the
+// display's refresh (vsync.h), the hint (hint.h), the screen keys'
+// captures (captures.h), the remembered window (window_memory.h), the
+// lent window of screensaver mode (lent_window.h), SDL's video
+// (sdl_video.h) and the keys (host/key_book.h). Its files: the windows and
+// the screen (sdl_host.cpp), the events and the screen keys
+// (sdl_events.cpp), full screen, windows and monitors (sdl_monitors.cpp),
+// boxes (sdl_boxes.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/host.h"
+#include "host/key_book.h"
+#include "host/sdl/captures.h"
+#include "host/sdl/hint.h"
+#include "host/sdl/lent_window.h"
+#include "host/sdl/scan_out.h"
+#include "host/sdl/screen_memory.h"
+#include "host/sdl/sdl_video.h"
+#include "host/sdl/vsync.h"
+#include "host/sdl/window_memory.h"
+#include "x11_watch.h"
+
+namespace host {
+
+class SdlHost final : public Host, private X11WatchClient {
+public:
+    explicit SdlHost(const Options& options);
+    ~SdlHost() override;
+
+    void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) override;
+    void DestroyWindow(HWND hwnd) override;
+    bool HasDisplay() const override;
+    void ExplainNoDisplay() override;
+    bool AcquireScreen(HWND hwnd) override;
+    bool SetMode(int width, int height) override;
+    void ReleaseScreen() override;
+    void SetPointerVisible(bool visible) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text) override;
+    int ShowDialog(const DialogContent& content) override;
+    std::vector<Monitor> Monitors() override;
+
+protected:
+    void ScanOut(const PALETTEENTRY* palette) override;
+    KeyState PollKey(int vk) override;
+    // With vsync the display sets the pace.
+    int DefaultMaxFps() const override { return vsync_.On() ? 0 : 60; }
+    void FinishBackendOutputs() override { captures_.FinishVideo(); }
+    std::string ScanOutReport() const override;
+
+private:
+    // X11WatchClient: the server or the window went away under the program.
+    [[noreturn]] void DisplayLost(const std::string& display) override;
+    void WindowDestroyed(SDL_Window* window, const std::string& display) override;
+    std::vector<SDL_Window*> Windows() const override;
+
+    // SDL's video, started at the first need; false when no display is
+    // reachable, and once the display or a window was lost.
+    bool Video() const;
+    SDL_Window* WindowFor(HWND hwnd, const std::string& title);
+    // The screen's memory as the parts read it.
+    ScreenMemory Memory() const { return {ScreenBits(), ScreenPitch(), ModeWidth(), ModeHeight()}; }
+    // The scan-out for `window`, chosen at the run's first screen.
+    bool OpenScanOut(SDL_Window* window);
+    // Frames in step with the refresh of the display `window` is on.
+    void FollowRefresh(SDL_Window* window);
+    void DropScreenResources();
+
+    // Events (sdl_events.cpp): the queue read at every key query, the
+    // screen's own keys taken out of it before the program's keys see them.
+    void DrainEvents();
+    // True when `key` was one of the screen's (it never reaches keys_).
+    bool TakeScreenKey(const SDL_KeyboardEvent& key);
+    void SwitchMode();
+    void Redraw() {
+        if (scanOut_) scanOut_->Redraw();
+    }
+
+    // Full screen or a window (sdl_monitors.cpp), on a monitor.
+    bool ShowScreen(SDL_Window* window);
+    bool EnterFullScreen(SDL_Window* window, int monitor);
+    void EnterWindow(SDL_Window* window, int monitor);
+    int AskedMonitor(const std::vector<Monitor>& monitors);
+    Rect WindowRect(SDL_Window* window) const;
+
+    // Boxes (sdl_boxes.cpp): out of full screen while they are up.
+    void LeaveFullScreenForBox(bool leave);
+
+    // Screensaver mode: the screen is a window another program lent. There
+    // is no window of ours: nothing goes full screen, the pointer is left
+    // alone, no box is shown, and neither the screen's own keys, the hint
+    // nor the remembered window belong there.
+    bool ScreenIsLent() const { return options().LentWindow(); }
+    bool AcquireLentWindow();
+    void ReleaseLentWindow();
+    // From WindowDestroyed: the owner ended its window, the run's normal end.
+    void LentWindowGone(const std::string& display);
+
+    mutable SdlVideo video_;
+    // Once the display or one of the windows is lost, no window is touched
+    // again and SDL is not shut down: the run is ending, and the server (if
+    // it is still there) frees what a client leaves.
+    enum class Lost { kNone, kWindow, kDisplay };
+    Lost lost_ = Lost::kNone;
+
+    std::map<HWND, SDL_Window*> windows_;
+    HWND screenHwnd_ = nullptr;
+    SDL_Window* screen_ = nullptr;  // the acquired window
+    bool pointerVisible_ = true;
+    bool modeChosen_ = false;
+    bool windowed_ = false;  // the screen is a window now, not full screen
+    bool monitorWarned_ = false;
+    KeyBook keys_;
+
+    // What the screen does for the user. None of it touches the screen's
+    // memory: the hint is drawn at presentation only.
+    Vsync vsync_;
+    Hint hint_;
+    std::unique_ptr<host::ScanOut> scanOut_;  // none until the first screen
+    Captures captures_;
+    WindowMemory memory_;
+    LentWindow lent_;
+};
+
+}  // namespace host

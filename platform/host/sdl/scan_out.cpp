@@ -1,0 +1,113 @@
+#include "host/sdl/scan_out.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host.h"
+#include "host/sdl/scan_out_choice.h"
+#include "host/sdl/surface_scan_out.h"
+#include "host/sdl/texture_scan_out.h"
+#include "host/sdl/vsync.h"
+
+namespace host {
+namespace {
+
+// GL_RENDERER of the current OpenGL context: the rasteriser's name.
+const char* GlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return nullptr;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    return reinterpret_cast<const char*>(getString(kGlRenderer));
+}
+
+// Red, green and blue as whole bytes of a 4-byte pixel: what the rows write.
+bool BytesPerChannel(const SDL_PixelFormat* format) {
+    if (format->BytesPerPixel != 4) return false;
+    for (const auto& [loss, shift] :
+         {std::pair{format->Rloss, format->Rshift}, std::pair{format->Gloss, format->Gshift},
+          std::pair{format->Bloss, format->Bshift}}) {
+        if (loss != 0 || shift % 8 != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ScanOut::FollowRefresh(int64_t interval) {
+    gate_.SetInterval(interval);
+    gate_.Reset();
+}
+
+void ScanOut::Frame(const ScreenMemory& screen, const PALETTEENTRY* palette) {
+    if (!Ready() || screen.bits == nullptr) return;
+    std::memcpy(palette_.data(), palette, sizeof(PALETTEENTRY) * palette_.size());
+    pending_ = true;
+    // Between refresh slots the frame waits in the screen's memory for the
+    // next slot (or the next key poll).
+    Flush(screen);
+}
+
+void ScanOut::Flush(const ScreenMemory& screen) {
+    if (!Ready() || (!pending_ && !redraw_)) return;
+    if (!gate_.Due(Host::Now())) return;
+    Show(screen, palette_.data(), pending_, redraw_);
+    pending_ = false;
+    redraw_ = false;
+}
+
+void ScanOut::Close() {
+    Drop();
+    pending_ = false;
+    redraw_ = false;
+}
+
+void ScanOut::Forget() {
+    DropWithoutCalls();
+}
+
+std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint) {
+    ScanOutAsk ask = ScanOutAsk::kAuto;
+    std::string why;
+    if (!ParseScanOutAsk(std::getenv("EMBREL_SCANOUT"), &ask, &why))
+        std::fprintf(stderr, "embrel: %s; the renderer decides\n", why.c_str());
+    ScanOutChoice choice;
+    choice.asked = ask != ScanOutAsk::kAuto;
+    if (ask != ScanOutAsk::kSurface) {
+        SDL_Renderer* renderer = vsync.MakeRenderer(window);
+        if (renderer) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer, &info);
+            const char* gl = GlRenderer();
+            choice.rendererName = std::string(info.name ? info.name : "unnamed");
+            if (gl && IsOpenGlRenderer(info.name)) choice.rendererName += std::string(" on ") + gl;
+            // Vsync, where it works, is the renderer's to give.
+            if (ask == ScanOutAsk::kTexture || vsync.On() ||
+                !RendersInSoftware(info.name, info.flags, gl))
+                return std::make_unique<TextureScanOut>(vsync, hint, choice, renderer);
+            SDL_DestroyRenderer(renderer);
+        } else if (ask == ScanOutAsk::kTexture) {
+            return nullptr;
+        }
+    }
+    // SDL would otherwise make the window's surface a texture of a renderer
+    // of its own, which is the software scaling again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || !BytesPerChannel(surface->format)) {
+        if (ask == ScanOutAsk::kSurface) {
+            std::fprintf(
+                stderr,
+                "embrel: the software scan-out cannot draw into this window (%s); the "
+                "renderer draws instead\n",
+                surface ? SDL_GetPixelFormatName(surface->format->format) : SDL_GetError());
+        }
+        return std::make_unique<TextureScanOut>(vsync, hint, choice);
+    }
+    vsync.NoteSurfaceScanOut();
+    return std::make_unique<SurfaceScanOut>(hint, choice);
+}
+
+}  // namespace host

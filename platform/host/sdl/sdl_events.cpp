@@ -1,0 +1,102 @@
+// SDL's event queue, read when the program asks for a key: the program
+// pumps no messages, so this is where the window's events are seen. The
+// screen's own keys are taken out of it before the program's key state
+// sees them: Alt+Enter and F11 switch between full screen and a window,
+// F12 saves a screenshot, Shift+F12 starts and stops a video.
+#include "host/sdl/monitor_choice.h"
+#include "host/sdl/screen_keys.h"
+#include "host/sdl/sdl_keys.h"
+#include "sdl_host.h"
+
+namespace host {
+
+void SdlHost::DrainEvents() {
+    if (!video_.Up()) return;
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                if (TakeScreenKey(event.key)) break;
+                if (int vk = VirtualKeyFor(event.key.keysym.sym)) {
+                    if (event.key.repeat)
+                        keys_.Hold(vk);
+                    else
+                        keys_.Press(vk);
+                }
+                break;
+            case SDL_KEYUP:
+                if (TakeScreenKey(event.key)) break;
+                if (int vk = VirtualKeyFor(event.key.keysym.sym)) keys_.Release(vk);
+                break;
+            case SDL_QUIT:
+                RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        RequestQuit();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Redraw();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        keys_.ReleaseAll();
+                        break;
+                }
+                break;
+        }
+    }
+}
+
+KeyState SdlHost::PollKey(int vk) {
+    DrainEvents();
+    if (scanOut_) scanOut_->Flush(Memory());
+    return keys_.Query(vk);
+}
+
+bool SdlHost::TakeScreenKey(const SDL_KeyboardEvent& key) {
+    if (ScreenIsLent()) return false;
+    if (key.type == SDL_KEYUP) return IsScreenOnlyKey(key.keysym.sym);
+    const ScreenKey what = ScreenKeyFor(key.keysym.sym, key.keysym.mod);
+    if (what == ScreenKey::kNone) return false;
+    if (key.repeat) return true;  // a key held down acts once
+    switch (what) {
+        case ScreenKey::kSwitchMode:
+            SwitchMode();
+            break;
+        case ScreenKey::kScreenshot:
+            captures_.SaveScreenshotNow(Memory());
+            break;
+        case ScreenKey::kVideo:
+            captures_.StartOrStopVideo(
+                vsync_.VideoFps(options().maxFps >= 0 ? options().maxFps : DefaultMaxFps()));
+            break;
+        case ScreenKey::kNone:
+            break;
+    }
+    return true;
+}
+
+void SdlHost::SwitchMode() {
+    if (!screen_ || lost_ != Lost::kNone) return;
+    const std::vector<Monitor> monitors = Monitors();
+    if (windowed_) {
+        // Full screen on the monitor the window is on.
+        const Rect place = WindowRect(screen_);
+        memory_.SetPlace(place);
+        windowed_ = false;
+        EnterFullScreen(screen_, FullScreenMonitor(monitors, -1, MonitorOf(monitors, place)));
+    } else {
+        // A window on the monitor that was full screen.
+        windowed_ = true;
+        EnterWindow(screen_, MonitorOf(monitors, WindowRect(screen_)));
+    }
+    SDL_RaiseWindow(screen_);
+    SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    FollowRefresh(screen_);  // the monitor, and its refresh, may be another
+    Redraw();
+}
+
+}  // namespace host

@@ -1,0 +1,253 @@
+// F12 and Shift+F12 as one run's Captures makes them: the screen's values
+// through the last presented palette, a video from one press to the next,
+// and what cannot be written handed to the host as a failure.
+#include "host/sdl/captures.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "support/png_file.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A frame with every value once in its first row, and a palette in which
+// no two entries are alike.
+struct Frame {
+    static constexpr int kWidth = 640, kHeight = 480, kPitch = 648;
+    std::vector<BYTE> pixels = std::vector<BYTE>(static_cast<size_t>(kPitch) * kHeight);
+    PALETTEENTRY palette[256];
+    Frame() {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kPitch; ++x)
+                pixels[static_cast<size_t>(y) * kPitch + x] =
+                    static_cast<BYTE>(x < kWidth ? x * 7 + y : 0xEE);
+        for (int i = 0; i < 256; ++i)
+            palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
+                          static_cast<BYTE>(i * 3), 0};
+    }
+};
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ScreenshotTest, AnIndexedPngOfTheScreensValuesUnderAFreeNameInAFolderMadeForIt) {
+    test_support::TempDir dir;
+    const std::string folder = dir / "Pictures/Embrel";
+    const Frame frame;
+    const std::string stem = host::CaptureStem(0);
+    EXPECT_EQ(stem.size(), std::string("embrel-2024-05-01-12-30-05").size()) << stem;
+    EXPECT_EQ(stem.rfind("embrel-19", 0), 0u) << stem;  // the epoch, in any time zone
+
+    std::string first, second, error;
+    ASSERT_TRUE(host::SaveScreenshot(folder, "shot", frame.pixels.data(), Frame::kPitch,
+                                     Frame::kWidth, Frame::kHeight, frame.palette, &first, &error))
+        << error;
+    ASSERT_TRUE(host::SaveScreenshot(folder, "shot", frame.pixels.data(), Frame::kPitch,
+                                     Frame::kWidth, Frame::kHeight, frame.palette, &second, &error))
+        << error;
+    EXPECT_EQ(first, folder + "/shot.png");
+    EXPECT_EQ(second, folder + "/shot-2.png") << "never over the first";
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"shot-2.png", "shot.png"}))
+        << "nothing else left in the folder";
+
+    test_support::PngImage png;
+    std::string why;
+    ASSERT_TRUE(test_support::ReadPng(first, &png, &why)) << why;
+    EXPECT_EQ(png.colorType, 3) << "indexed";
+    EXPECT_EQ(png.bitDepth, 8);
+    ASSERT_EQ(png.width, 640u);
+    ASSERT_EQ(png.height, 480u);
+    ASSERT_EQ(png.palette.size(), 256u);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(png.palette[i].red, frame.palette[i].peRed);
+        EXPECT_EQ(png.palette[i].green, frame.palette[i].peGreen);
+        EXPECT_EQ(png.palette[i].blue, frame.palette[i].peBlue);
+    }
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < png.height; ++y)
+        for (uint32_t x = 0; x < png.width; ++x)
+            wrong += png.At(x, y) != frame.pixels[static_cast<size_t>(y) * Frame::kPitch + x];
+    EXPECT_EQ(wrong, 0u) << "pixels that are not the screen's values";
+}
+
+TEST(ScreenshotTest, AFolderThatCannotBeMadeOrWrittenIsSaidAndLeavesNothing) {
+    test_support::TempDir dir;
+    const Frame frame;
+    std::ofstream(dir / "file") << "x";
+    std::string path, error;
+    EXPECT_FALSE(host::SaveScreenshot(dir / "file/Embrel", "s", frame.pixels.data(), Frame::kPitch,
+                                      Frame::kWidth, Frame::kHeight, frame.palette, &path, &error));
+    EXPECT_NE(error.find(dir / "file/Embrel"), std::string::npos) << error;
+    if (geteuid() != 0) {  // root writes anywhere
+        std::filesystem::create_directories(dir / "locked");
+        chmod((dir / "locked").c_str(), 0555);
+        EXPECT_FALSE(host::SaveScreenshot(dir / "locked", "s", frame.pixels.data(), Frame::kPitch,
+                                          Frame::kWidth, Frame::kHeight, frame.palette, &path,
+                                          &error));
+        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        EXPECT_TRUE(FilesIn(dir / "locked").empty());
+    }
+}
+
+TEST(ScreenshotTest, FreeNamesSkipWhatIsThereLinksIncluded) {
+    test_support::TempDir dir;
+    EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v.mp4");
+    std::ofstream(dir / "v.mp4") << "x";
+    symlink("nowhere", (dir / "v-2.mp4").c_str());  // a dangling link is taken too
+    EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v-3.mp4");
+}
+
+// A 64 x 48 screen (rows 72 bytes apart) and two palettes.
+struct Screen {
+    static constexpr int kWidth = 64, kHeight = 48, kPitch = 72;
+    std::vector<BYTE> bits = std::vector<BYTE>(static_cast<size_t>(kPitch) * kHeight);
+    PALETTEENTRY first[256], second[256];
+    Screen() {
+        for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<BYTE>(i * 7);
+        for (int i = 0; i < 256; ++i) {
+            first[i] = {static_cast<BYTE>(i), 0, 0, 0};
+            second[i] = {0, static_cast<BYTE>(255 - i), static_cast<BYTE>(i), 0};
+        }
+    }
+    host::ScreenMemory Memory() const { return {bits.data(), kPitch, kWidth, kHeight}; }
+};
+
+class CapturesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        env_.Set("XDG_PICTURES_DIR", pictures().c_str());
+    }
+    std::string pictures() const { return dir_ / "Pictures"; }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(pictures() + "/Embrel", ec))
+            names.push_back(e.path().string());
+        return names;
+    }
+    // What `body` writes to stderr.
+    template <class F>
+    std::string StderrOf(F&& body) {
+        testing::internal::CaptureStderr();
+        body();
+        return testing::internal::GetCapturedStderr();
+    }
+    host::Captures Make(const std::string& recording = "") {
+        return host::Captures(recording, [this](const std::string& e) { failures_.push_back(e); });
+    }
+
+    test_support::TempDir dir_;
+    test_support::ScopedEnv env_;
+    std::vector<std::string> failures_;
+    Screen screen_;
+};
+
+TEST_F(CapturesTest, AScreenshotIsTheScreensValuesThroughTheLastPresentedPalette) {
+    host::Captures captures = Make();
+    EXPECT_EQ(StderrOf([&] { captures.SaveScreenshotNow(screen_.Memory()); }),
+              "embrel: no frame has been shown yet, so there is no screenshot\n");
+    EXPECT_TRUE(Files().empty());
+
+    captures.NoteFrame(screen_.Memory(), screen_.first);
+    captures.NoteFrame(screen_.Memory(), screen_.second);
+    const std::string said = StderrOf([&] { captures.SaveScreenshotNow(screen_.Memory()); });
+    ASSERT_EQ(Files().size(), 1u);
+    const std::string path = Files()[0];
+    EXPECT_EQ(said, "embrel: saved the screenshot " + path + "\n");
+    test_support::PngImage png;
+    ASSERT_TRUE(test_support::ReadPng(path, &png));
+    ASSERT_EQ(png.width, uint32_t{Screen::kWidth});
+    ASSERT_EQ(png.height, uint32_t{Screen::kHeight});
+    ASSERT_EQ(png.palette.size(), 256u);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(png.palette[i].green, screen_.second[i].peGreen) << "entry " << i;
+        EXPECT_EQ(png.palette[i].blue, screen_.second[i].peBlue) << "entry " << i;
+    }
+    for (int y = 0; y < Screen::kHeight; ++y)
+        for (int x = 0; x < Screen::kWidth; ++x)
+            ASSERT_EQ(png.At(x, y), screen_.bits[static_cast<size_t>(y) * Screen::kPitch + x])
+                << x << "," << y;
+    EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
+    env_.Set("XDG_PICTURES_DIR", nullptr);
+    env_.Set("HOME", nullptr);
+    host::Captures homeless = Make();
+    homeless.NoteFrame(screen_.Memory(), screen_.first);
+    homeless.SaveScreenshotNow(screen_.Memory());
+    homeless.StartOrStopVideo(60);
+    EXPECT_EQ(failures_, (std::vector<std::string>{
+                             "cannot save a screenshot: there is no pictures folder (HOME is not "
+                             "set)",
+                             "cannot record a video: there is no pictures folder (HOME is not "
+                             "set)"}));
+    failures_.clear();
+
+    std::ofstream(dir_ / "file") << "x";
+    env_.Set("XDG_PICTURES_DIR", (dir_ / "file").c_str());
+    host::Captures blocked = Make();
+    blocked.NoteFrame(screen_.Memory(), screen_.first);
+    blocked.SaveScreenshotNow(screen_.Memory());
+    blocked.StartOrStopVideo(60);
+    ASSERT_EQ(failures_.size(), 2u);
+    EXPECT_EQ(failures_[0], "cannot save a screenshot: cannot make " + dir_ / "file/Embrel" +
+                                ": Not a directory");
+    EXPECT_EQ(failures_[1],
+              "cannot record a video: cannot make " + dir_ / "file/Embrel" + ": Not a directory");
+    EXPECT_FALSE(blocked.VideoRunning());
+}
+
+TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
+    host::Captures recording = Make("run.gif");
+    const std::string said = StderrOf([&] {
+        recording.StartOrStopVideo(60);
+        recording.StartOrStopVideo(60);
+    });
+    EXPECT_EQ(said,
+              "embrel: a recording is already running (--record run.gif); Shift+F12 starts no "
+              "other\n")
+        << "said once";
+    EXPECT_FALSE(recording.VideoRunning());
+
+    host::Captures captures = Make();
+    const std::string started = StderrOf([&] { captures.StartOrStopVideo(30); });
+    if (started == "embrel: video recording is not available in this build\n")
+        GTEST_SKIP() << "no video recorder in this build";
+    ASSERT_TRUE(captures.VideoRunning()) << started;
+    ASSERT_EQ(Files().size(), 0u) << "nothing under its name before it is complete";
+    for (int i = 0; i < 15; ++i)
+        captures.NoteFrame(screen_.Memory(), i % 2 ? screen_.first : screen_.second);
+    const std::string stopped = StderrOf([&] { captures.StartOrStopVideo(30); });
+    EXPECT_FALSE(captures.VideoRunning());
+    ASSERT_EQ(Files().size(), 1u);
+    const std::string path = Files()[0];
+    EXPECT_EQ(started, "embrel: recording a video to " + path + "; Shift+F12 stops it\n");
+    EXPECT_EQ(stopped, "embrel: saved the video " + path + "\n");
+    EXPECT_EQ(path.substr(path.size() - 4), ".mp4");
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+
+    // One still running at the end is completed there.
+    StderrOf([&] { captures.StartOrStopVideo(30); });
+    captures.NoteFrame(screen_.Memory(), screen_.first);
+    StderrOf([&] { captures.FinishVideo(); });
+    EXPECT_FALSE(captures.VideoRunning());
+    EXPECT_EQ(Files().size(), 2u);
+    EXPECT_TRUE(failures_.empty());
+}
+
+}  // namespace
