@@ -37,11 +37,6 @@ HACCEL WINAPI LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
     return NewTable(std::move(entries));
 }
 
-HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count) {
-    if (entries == nullptr || count <= 0) return nullptr;
-    return NewTable(std::vector<ACCEL>(entries, entries + count));
-}
-
 BOOL WINAPI DestroyAcceleratorTable(HACCEL accel) {
     return S().accels.erase(Key(accel)) ? TRUE : FALSE;
 }

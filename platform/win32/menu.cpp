@@ -89,50 +89,15 @@ HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR name) {
     return Build(*items);
 }
 
-HMENU WINAPI CreateMenu() {
-    return NewMenu();
-}
-HMENU WINAPI CreatePopupMenu() {
-    return NewMenu();
-}
-
 BOOL WINAPI DestroyMenu(HMENU menu) {
     if (FindMenu(menu) == nullptr) return FALSE;
     FreeMenu(menu);
     return TRUE;
 }
 
-BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR text) {
-    Menu* m = FindMenu(menu);
-    if (m == nullptr) return FALSE;
-    MenuItem item;
-    item.flags = flags & kKeptFlags;
-    if (flags & MF_POPUP) {
-        item.popup = reinterpret_cast<HMENU>(idNewItem);
-        if (FindMenu(item.popup) == nullptr) return FALSE;
-    } else {
-        item.id = static_cast<UINT>(idNewItem);
-    }
-    if (!(flags & MF_SEPARATOR) && text != nullptr) item.text = text;
-    m->items.push_back(std::move(item));
-    return TRUE;
-}
-
-BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
-    Window* w = Find(hwnd);
-    if (w == nullptr || (w->style & WS_CHILD)) return FALSE;
-    if (menu != nullptr && FindMenu(menu) == nullptr) return FALSE;
-    w->menu = menu;  // the old menu stays alive: its owner destroys it
-    return TRUE;
-}
-
 HMENU WINAPI GetMenu(HWND hwnd) {
     Window* w = Find(hwnd);
     return w && !(w->style & WS_CHILD) ? w->menu : nullptr;
-}
-
-BOOL WINAPI DrawMenuBar(HWND hwnd) {
-    return IsWindow(hwnd);
 }
 
 BOOL WINAPI IsMenu(HMENU menu) {
@@ -177,22 +142,4 @@ UINT WINAPI GetMenuState(HMENU menu, UINT idOrPos, UINT flags) {
     Located at = Locate(menu, idOrPos, flags);
     if (at.menu == nullptr) return static_cast<UINT>(-1);
     return StateOf(at.menu->items[at.index]);
-}
-
-UINT WINAPI EnableMenuItem(HMENU menu, UINT idOrPos, UINT enable) {
-    Located at = Locate(menu, idOrPos, enable);
-    if (at.menu == nullptr) return static_cast<UINT>(-1);
-    MenuItem& item = at.menu->items[at.index];
-    const UINT old = item.flags & (MF_GRAYED | MF_DISABLED);
-    item.flags = (item.flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
-    return old;
-}
-
-DWORD WINAPI CheckMenuItem(HMENU menu, UINT idOrPos, UINT check) {
-    Located at = Locate(menu, idOrPos, check);
-    if (at.menu == nullptr) return static_cast<DWORD>(-1);
-    MenuItem& item = at.menu->items[at.index];
-    const DWORD old = item.flags & MF_CHECKED;
-    item.flags = (item.flags & ~MF_CHECKED) | (check & MF_CHECKED);
-    return old;
 }
