@@ -52,20 +52,6 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
       m_nModalResult(-1),
       m_bEnded(FALSE) {}
 
-CDialog::CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd)
-    : m_nIDHelp(0),
-      m_lpszTemplateName(nullptr),
-      m_pParentWnd(pParentWnd),
-      m_nModalResult(-1),
-      m_bEnded(FALSE) {
-    if (lpszTemplateName != nullptr && IS_INTRESOURCE(lpszTemplateName)) {
-        m_lpszTemplateName = lpszTemplateName;
-    } else if (lpszTemplateName != nullptr) {
-        m_strTemplateName = lpszTemplateName;
-        m_lpszTemplateName = m_strTemplateName;
-    }
-}
-
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {

@@ -137,11 +137,3 @@ void CFile::Close() {
 
 CArchive::CArchive(CFile* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
 CArchive::~CArchive() = default;
-
-UINT CArchive::Read(void* lpBuf, UINT nMax) {
-    return (m_pFile && IsLoading()) ? m_pFile->Read(lpBuf, nMax) : 0;
-}
-
-BOOL CArchive::Write(const void* lpBuf, UINT nMax) {
-    return (m_pFile && IsStoring()) ? m_pFile->Write(lpBuf, nMax) : FALSE;
-}

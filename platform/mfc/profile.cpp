@@ -265,13 +265,6 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     return CString(lpszDefault);
 }
 
-BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
-    // A null value removes the entry.
-    std::optional<std::string> value;
-    if (lpszValue != nullptr) value = lpszValue;
-    return afx::UpdateProfile(lpszSection, {{lpszEntry, value}});
-}
-
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     delete m_pRecentFileList;
     m_pRecentFileList = nullptr;

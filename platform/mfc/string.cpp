@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "afx.h"
 #include "afximpl.h"
@@ -29,36 +28,9 @@ CString& CString::operator+=(LPCSTR lpsz) {
     if (lpsz) m_str += lpsz;
     return *this;
 }
-CString& CString::operator+=(char ch) {
-    m_str += ch;
-    return *this;
-}
 
 int CString::Compare(LPCSTR lpsz) const {
     return std::strcmp(m_str.c_str(), lpsz ? lpsz : "");
-}
-int CString::CompareNoCase(LPCSTR lpsz) const {
-    return ::strcasecmp(m_str.c_str(), lpsz ? lpsz : "");
-}
-
-int CString::Find(char ch) const {
-    size_t pos = m_str.find(ch);
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
-
-CString CString::Left(int nCount) const {
-    if (nCount < 0) nCount = 0;
-    return CString(m_str.substr(0, static_cast<size_t>(nCount)).c_str());
-}
-
-CString CString::Mid(int nFirst) const {
-    return Mid(nFirst, GetLength());
-}
-
-CString CString::Mid(int nFirst, int nCount) const {
-    if (nFirst < 0) nFirst = 0;
-    if (nCount < 0 || nFirst >= GetLength()) return CString();
-    return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)).c_str());
 }
 
 BOOL CString::LoadString(UINT nID) {
@@ -98,19 +70,11 @@ CString operator+(const CString& string, LPCSTR lpsz) {
     s += lpsz;
     return s;
 }
-CString operator+(LPCSTR lpsz, const CString& string) {
-    CString s(lpsz);
-    s += string;
-    return s;
-}
 bool operator==(const CString& s1, const CString& s2) {
     return s1.Compare(s2) == 0;
 }
 bool operator==(const CString& s1, LPCSTR s2) {
     return s1.Compare(s2) == 0;
-}
-bool operator<(const CString& s1, const CString& s2) {
-    return s1.Compare(s2) < 0;
 }
 
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString,

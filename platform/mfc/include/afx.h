@@ -104,20 +104,12 @@ public:
     CString& operator=(LPCSTR lpsz);
     CString& operator+=(const CString& string);
     CString& operator+=(LPCSTR lpsz);
-    CString& operator+=(char ch);
 
-    int GetLength() const { return static_cast<int>(m_str.size()); }
     BOOL IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    char GetAt(int nIndex) const { return m_str[static_cast<size_t>(nIndex)]; }
     operator LPCSTR() const { return m_str.c_str(); }
 
     int Compare(LPCSTR lpsz) const;
-    int CompareNoCase(LPCSTR lpsz) const;
-    int Find(char ch) const;
-    CString Left(int nCount) const;
-    CString Mid(int nFirst) const;
-    CString Mid(int nFirst, int nCount) const;
 
     // The string `nID` of the module's string table; FALSE (and empty) when there is none.
     BOOL LoadString(UINT nID);
@@ -129,10 +121,8 @@ private:
 
 CString operator+(const CString& string1, const CString& string2);
 CString operator+(const CString& string, LPCSTR lpsz);
-CString operator+(LPCSTR lpsz, const CString& string);
 bool operator==(const CString& s1, const CString& s2);
 bool operator==(const CString& s1, LPCSTR s2);
-bool operator<(const CString& s1, const CString& s2);
 
 // Field `iSubString` of `lpszFullString`, fields separated by `chSep`.
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString,
@@ -185,8 +175,6 @@ public:
     virtual DWORD GetPosition() const;
     virtual DWORD GetLength() const;
     virtual void Close();
-    CString GetFilePath() const { return m_strFileName; }
-    BOOL IsOpen() const { return m_hFile >= 0; }
 
 private:
     int m_hFile = -1;
@@ -207,14 +195,9 @@ public:
     CArchive& operator=(const CArchive&) = delete;
 
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
-    BOOL IsStoring() const { return (m_nMode & load) == 0; }
     CFile* GetFile() const { return m_pFile; }
 
-    UINT Read(void* lpBuf, UINT nMax);
-    BOOL Write(const void* lpBuf, UINT nMax);
-    void Flush() {}
     void Close() { m_pFile = nullptr; }
-    void Abort() { m_pFile = nullptr; }
 
     CDocument* m_pDocument = nullptr;
 
