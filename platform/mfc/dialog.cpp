@@ -56,8 +56,15 @@ CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
     if (m_lpszTemplateName == nullptr) return -1;
+    // The template from the module, as MFC finds it, then read by USER32's parser.
+    HINSTANCE hInst = AfxGetResourceHandle();
+    HRSRC hResource = ::FindResourceA(hInst, m_lpszTemplateName, RT_DIALOG);
+    if (hResource == nullptr) return -1;
+    const auto* bytes =
+        static_cast<const uint8_t*>(::LockResource(::LoadResource(hInst, hResource)));
+    if (bytes == nullptr) return -1;
     std::optional<win32::res::DialogTemplate> tmpl =
-        win32::res::LoadDialogTemplate(win32::res::Id::FromWin32(m_lpszTemplateName));
+        win32::res::ParseDialog({bytes, ::SizeofResource(hInst, hResource)});
     if (!tmpl) return -1;
 
     host::DialogContent content;

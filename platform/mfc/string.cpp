@@ -1,12 +1,11 @@
 // CString: a byte string with the few operations the program and the
-// framework need; LoadString reads the module's string table.
+// framework need; LoadString reads the module's string table through USER32.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "afx.h"
 #include "afximpl.h"
-#include "win32/res_reader.h"
 
 CString::CString() = default;
 CString::CString(const CString& stringSrc) = default;
@@ -33,13 +32,25 @@ int CString::Compare(LPCSTR lpsz) const {
     return std::strcmp(m_str.c_str(), lpsz ? lpsz : "");
 }
 
+// Through the module's LoadStringA, as MFC reads it, into a buffer that
+// grows while the text fills it (a cut keeps whole UTF-8 characters, so up
+// to three bytes of room may stay unused).
 BOOL CString::LoadString(UINT nID) {
-    std::optional<std::string> text = win32::res::LoadStringUtf8(nID);
-    if (!text) {
-        if (const char* own = afx::FrameworkString(nID)) text = own;
+    std::string buffer(256, '\0');
+    int n = 0;
+    for (;;) {
+        n = ::LoadStringA(AfxGetResourceHandle(), nID, buffer.data(),
+                          static_cast<int>(buffer.size()));
+        if (static_cast<size_t>(n) + 4 < buffer.size()) break;
+        buffer.resize(buffer.size() * 2);
     }
-    m_str = text.value_or("");
-    return text.has_value();
+    if (n == 0) {
+        const char* own = afx::FrameworkString(nID);
+        m_str = own ? own : "";
+        return own != nullptr;
+    }
+    m_str.assign(buffer.data(), static_cast<size_t>(n));
+    return TRUE;
 }
 
 void CString::Format(LPCSTR lpszFormat, ...) {

@@ -111,7 +111,8 @@ public:
 
     int Compare(LPCSTR lpsz) const;
 
-    // The string `nID` of the module's string table; FALSE (and empty) when there is none.
+    // The string `nID` of the module's string table, else the framework's own;
+    // FALSE (and empty) when neither has it (an empty string counts as none).
     BOOL LoadString(UINT nID);
     void Format(LPCSTR lpszFormat, ...) __attribute__((format(printf, 2, 3)));
 
