@@ -30,10 +30,6 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR WINAPI GetCursor() {
-    return S().cursor;
-}
-
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     // Only the system's cursors exist; the module has no cursor resources.
     if (instance != nullptr || !IS_INTRESOURCE(name)) return nullptr;

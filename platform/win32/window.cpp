@@ -194,10 +194,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND hwnd) {
-    return Find(hwnd) != nullptr;
-}
-
 BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
     Window* w = Find(hwnd);
     while (w && w->parent) {
@@ -295,16 +291,6 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
     }
 }
 
-HWND WINAPI GetDlgItem(HWND dialog, int id) {
-    Window* w = Find(dialog);
-    if (w == nullptr) return nullptr;
-    for (HWND child : w->children) {
-        Window* c = Find(child);
-        if (c && c->id == static_cast<UINT_PTR>(id)) return child;
-    }
-    return nullptr;
-}
-
 int WINAPI GetDlgCtrlID(HWND hwnd) {
     Window* w = Find(hwnd);
     return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
@@ -390,11 +376,6 @@ LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     return w ? static_cast<LONG>(WindowValue(*w, index, false)) : 0;
 }
 
-LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
-    Window* w = Find(hwnd);
-    return w ? WindowValue(*w, index, true) : 0;
-}
-
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     Window* w = Find(hwnd);
     return w ? SetWindowValue(*w, index, value, true) : 0;
@@ -475,10 +456,6 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UI
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(hwnd, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
-}
-
-HWND WINAPI GetActiveWindow() {
-    return S().active;
 }
 
 HWND WINAPI SetActiveWindow(HWND hwnd) {

@@ -1,5 +1,5 @@
 // Window classes: registration, lookup, and the class values that
-// Get/SetClassLong read and change for every window of a class at once.
+// SetClassLongA changes for every window of a class at once.
 #include <cstring>
 
 #include "user_state.h"
@@ -67,7 +67,7 @@ T WriteExtra(std::vector<BYTE>& extra, int index, T value) {
     return old;
 }
 
-// The class value at `index`, as GetClassLongA reads it.
+// The class value at `index`, as a LONG holds it.
 DWORD ClassValue(const WindowClass& c, int index) {
     switch (index) {
         case GCL_HBRBACKGROUND:
@@ -172,11 +172,6 @@ BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR name, LPWNDCLASSA wc) {
     wc->lpszMenuName = cls->menuName;
     wc->lpszClassName = cls->name.c_str();
     return TRUE;
-}
-
-DWORD WINAPI GetClassLongA(HWND hwnd, int index) {
-    WindowClass* cls = ClassOf(hwnd);
-    return cls ? ClassValue(*cls, index) : 0;
 }
 
 DWORD WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {

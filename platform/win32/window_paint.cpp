@@ -80,13 +80,6 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
-    Window* w = Find(hwnd);
-    if (w == nullptr) return FALSE;
-    if (rect) *rect = w->invalid ? w->update : RECT{};
-    return w->invalid ? TRUE : FALSE;
-}
-
 BOOL WINAPI UpdateWindow(HWND hwnd) {
     Window* w = Find(hwnd);
     if (w == nullptr) return FALSE;

@@ -491,9 +491,8 @@ typedef ACCEL* LPACCEL;
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass);
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
 BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass);
-// The class's value at `nIndex`; Set* returns the old value. Handles fit a
-// 32-bit value, so GCL_HBRBACKGROUND, GCL_HCURSOR and GCL_HICON work here.
-DWORD WINAPI GetClassLongA(HWND hWnd, int nIndex);
+// Changes the class's value at `nIndex` and returns the old one. Handles fit
+// a 32-bit value, so GCL_HBRBACKGROUND, GCL_HCURSOR and GCL_HICON work here.
 DWORD WINAPI SetClassLongA(HWND hWnd, int nIndex, LONG dwNewLong);
 
 // Windows. They have no non-client area of their own (the host window gives
@@ -506,17 +505,14 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     CreateWindowExA(0L, lpClassName, lpWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent, \
                     hMenu, hInstance, lpParam)
 BOOL WINAPI DestroyWindow(HWND hWnd);
-BOOL WINAPI IsWindow(HWND hWnd);
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd);
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow);
 BOOL WINAPI UpdateWindow(HWND hWnd);
 BOOL WINAPI IsWindowVisible(HWND hWnd);
 HWND WINAPI GetParent(HWND hWnd);
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd);
-HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
 int WINAPI GetDlgCtrlID(HWND hWnd);
 LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex);
-LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex);
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString);
 int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
@@ -525,7 +521,6 @@ BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect);
 BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
                          UINT uFlags);
-HWND WINAPI GetActiveWindow();
 HWND WINAPI SetActiveWindow(HWND hWnd);
 HWND WINAPI SetFocus(HWND hWnd);
 
@@ -549,7 +544,6 @@ LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARA
 // Painting. A window's device context draws into a backing buffer of the
 // client size that nobody shows (DirectDraw owns the screen).
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 HDC WINAPI GetDC(HWND hWnd);
@@ -564,7 +558,6 @@ BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2
 // it; the host's pointer is hidden while the count is below 0.
 int WINAPI ShowCursor(BOOL bShow);
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
-HCURSOR WINAPI GetCursor();
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 
 // Icons, from the module's icon group resources (or the stock IDI_* ones
@@ -574,22 +567,11 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 // Menus.
 HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
 BOOL WINAPI DestroyMenu(HMENU hMenu);
-HMENU WINAPI GetMenu(HWND hWnd);
 BOOL WINAPI IsMenu(HMENU hMenu);
-int WINAPI GetMenuItemCount(HMENU hMenu);
-// The item's command id; -1 (as UINT) for a pop-up, 0 for a separator.
-UINT WINAPI GetMenuItemID(HMENU hMenu, int nPos);
-HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos);
-// Item text in UTF-8 (the module's strings are UTF-8 on this platform).
-int WINAPI GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
-// The item's MF_* flags (a pop-up's item count in the high byte), or -1.
-UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
 
 // Accelerator tables.
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
 BOOL WINAPI DestroyAcceleratorTable(HACCEL hAccel);
-// With a null destination, the number of entries; else how many were copied.
-int WINAPI CopyAcceleratorTableA(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries);
 // A key message matching an entry becomes WM_COMMAND (HIWORD(wParam) 1) to hWnd.
 int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
@@ -600,12 +582,10 @@ int WINAPI GetSystemMetrics(int nIndex);
 #define RegisterClass RegisterClassA
 #define UnregisterClass UnregisterClassA
 #define GetClassInfo GetClassInfoA
-#define GetClassLong GetClassLongA
 #define SetClassLong SetClassLongA
 #define CreateWindowEx CreateWindowExA
 #define CreateWindow CreateWindowA
 #define GetWindowLong GetWindowLongA
-#define GetWindowLongPtr GetWindowLongPtrA
 #define SetWindowLongPtr SetWindowLongPtrA
 #define SetWindowText SetWindowTextA
 #define GetWindowText GetWindowTextA
@@ -620,8 +600,6 @@ int WINAPI GetSystemMetrics(int nIndex);
 #define LoadCursor LoadCursorA
 #define LoadIcon LoadIconA
 #define LoadMenu LoadMenuA
-#define GetMenuString GetMenuStringA
 #define LoadAccelerators LoadAcceleratorsA
-#define CopyAcceleratorTable CopyAcceleratorTableA
 #define TranslateAccelerator TranslateAcceleratorA
 #define MessageBox MessageBoxA
