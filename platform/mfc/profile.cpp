@@ -300,12 +300,6 @@ void CRecentFileList::Add(LPCSTR lpszPathName) {
     m_arrNames.insert(m_arrNames.begin(), CString(full.c_str()));
 }
 
-void CRecentFileList::Remove(int nIndex) {
-    if (nIndex < 0 || nIndex >= m_nSize) return;
-    m_arrNames.erase(m_arrNames.begin() + nIndex);
-    m_arrNames.emplace_back();
-}
-
 void CRecentFileList::ReadList() {
     CWinApp* pApp = AfxGetApp();
     for (CString& name : m_arrNames) name.Empty();

@@ -169,10 +169,6 @@ public:
     // so is anything else that is not a regular file (invalidFile: a FIFO
     // or a device would block or never end), checked without blocking.
     virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
-    // Bytes read; 0 at the end or on an error.
-    virtual UINT Read(void* lpBuf, UINT nCount);
-    // FALSE when not every byte was written.
-    virtual BOOL Write(const void* lpBuf, UINT nCount);
     virtual DWORD GetPosition() const;
     virtual DWORD GetLength() const;
     virtual void Close();
@@ -184,8 +180,9 @@ private:
 
 class CDocument;
 
-// A document's view of a file while it is loaded or stored. Nothing is read
-// or written unless Serialize asks for it.
+// A document's view of a file while it is loaded or stored. The program's
+// Serialize reads and writes nothing, so the archive offers no reading or
+// writing of its own.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };

@@ -359,8 +359,6 @@ public:
     // answers FALSE, as a cancelled print dialog does, so a print or
     // print-preview command ends before anything is printed.
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
 
 protected:
