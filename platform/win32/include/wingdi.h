@@ -66,7 +66,6 @@ typedef LOGFONTA* LPLOGFONTA;
 #define OPAQUE 2
 
 #define CLR_INVALID 0xFFFFFFFF
-#define GDI_ERROR 0xFFFFFFFFL
 #define HGDI_ERROR ((HGDIOBJ)(LONG_PTR)-1)
 
 // Stock objects.
