@@ -52,26 +52,19 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
       m_nModalResult(-1),
       m_bEnded(FALSE) {}
 
-CDialog::CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd)
-    : m_nIDHelp(0),
-      m_lpszTemplateName(nullptr),
-      m_pParentWnd(pParentWnd),
-      m_nModalResult(-1),
-      m_bEnded(FALSE) {
-    if (lpszTemplateName != nullptr && IS_INTRESOURCE(lpszTemplateName)) {
-        m_lpszTemplateName = lpszTemplateName;
-    } else if (lpszTemplateName != nullptr) {
-        m_strTemplateName = lpszTemplateName;
-        m_lpszTemplateName = m_strTemplateName;
-    }
-}
-
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
     if (m_lpszTemplateName == nullptr) return -1;
+    // The template from the module, as MFC finds it, then read by USER32's parser.
+    HINSTANCE hInst = AfxGetResourceHandle();
+    HRSRC hResource = ::FindResourceA(hInst, m_lpszTemplateName, RT_DIALOG);
+    if (hResource == nullptr) return -1;
+    const auto* bytes =
+        static_cast<const uint8_t*>(::LockResource(::LoadResource(hInst, hResource)));
+    if (bytes == nullptr) return -1;
     std::optional<win32::res::DialogTemplate> tmpl =
-        win32::res::LoadDialogTemplate(win32::res::Id::FromWin32(m_lpszTemplateName));
+        win32::res::ParseDialog({bytes, ::SizeofResource(hInst, hResource)});
     if (!tmpl) return -1;
 
     host::DialogContent content;

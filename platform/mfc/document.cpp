@@ -66,11 +66,6 @@ void CDocument::OnChangedViewList() {
     UpdateFrameCounts();
 }
 
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
-    for (CView* pView : m_viewList)
-        if (pView != pSender) pView->OnUpdate(pSender, lHint, pHint);
-}
-
 void CDocument::UpdateFrameCounts() {
     for (CView* pView : m_viewList) {
         if (pView->m_hWnd == nullptr) continue;

@@ -1,5 +1,5 @@
-// CFile over a POSIX descriptor, and CArchive, which touches its file only
-// when Serialize reads or writes.
+// CFile over a POSIX descriptor, and CArchive, the file a document's
+// Serialize is given.
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -94,30 +94,6 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     return TRUE;
 }
 
-UINT CFile::Read(void* lpBuf, UINT nCount) {
-    if (m_hFile < 0) return 0;
-    UINT done = 0;
-    while (done < nCount) {
-        ssize_t n = ::read(m_hFile, static_cast<char*>(lpBuf) + done, nCount - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<UINT>(n);
-    }
-    return done;
-}
-
-BOOL CFile::Write(const void* lpBuf, UINT nCount) {
-    if (m_hFile < 0) return FALSE;
-    UINT done = 0;
-    while (done < nCount) {
-        ssize_t n = ::write(m_hFile, static_cast<const char*>(lpBuf) + done, nCount - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return FALSE;
-        done += static_cast<UINT>(n);
-    }
-    return TRUE;
-}
-
 DWORD CFile::GetPosition() const {
     if (m_hFile < 0) return 0;
     off_t pos = ::lseek(m_hFile, 0, SEEK_CUR);
@@ -137,11 +113,3 @@ void CFile::Close() {
 
 CArchive::CArchive(CFile* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
 CArchive::~CArchive() = default;
-
-UINT CArchive::Read(void* lpBuf, UINT nMax) {
-    return (m_pFile && IsLoading()) ? m_pFile->Read(lpBuf, nMax) : 0;
-}
-
-BOOL CArchive::Write(const void* lpBuf, UINT nMax) {
-    return (m_pFile && IsStoring()) ? m_pFile->Write(lpBuf, nMax) : FALSE;
-}

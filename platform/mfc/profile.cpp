@@ -219,13 +219,6 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     return CString(lpszDefault);
 }
 
-BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
-    // A null value removes the entry.
-    std::optional<std::string> value;
-    if (lpszValue != nullptr) value = lpszValue;
-    return afx::UpdateProfile(lpszSection, {{lpszEntry, value}});
-}
-
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     delete m_pRecentFileList;
     m_pRecentFileList = nullptr;
@@ -259,12 +252,6 @@ void CRecentFileList::Add(LPCSTR lpszPathName) {
     if (it == m_arrNames.end()) it = m_arrNames.end() - 1;  // the oldest falls off
     m_arrNames.erase(it);
     m_arrNames.insert(m_arrNames.begin(), CString(full.c_str()));
-}
-
-void CRecentFileList::Remove(int nIndex) {
-    if (nIndex < 0 || nIndex >= m_nSize) return;
-    m_arrNames.erase(m_arrNames.begin() + nIndex);
-    m_arrNames.emplace_back();
 }
 
 void CRecentFileList::ReadList() {

@@ -1,13 +1,11 @@
 // CString: a byte string with the few operations the program and the
-// framework need; LoadString reads the module's string table.
+// framework need; LoadString reads the module's string table through USER32.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "afx.h"
 #include "afximpl.h"
-#include "win32/res_reader.h"
 
 CString::CString() = default;
 CString::CString(const CString& stringSrc) = default;
@@ -29,45 +27,30 @@ CString& CString::operator+=(LPCSTR lpsz) {
     if (lpsz) m_str += lpsz;
     return *this;
 }
-CString& CString::operator+=(char ch) {
-    m_str += ch;
-    return *this;
-}
 
 int CString::Compare(LPCSTR lpsz) const {
     return std::strcmp(m_str.c_str(), lpsz ? lpsz : "");
 }
-int CString::CompareNoCase(LPCSTR lpsz) const {
-    return ::strcasecmp(m_str.c_str(), lpsz ? lpsz : "");
-}
 
-int CString::Find(char ch) const {
-    size_t pos = m_str.find(ch);
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
-
-CString CString::Left(int nCount) const {
-    if (nCount < 0) nCount = 0;
-    return CString(m_str.substr(0, static_cast<size_t>(nCount)).c_str());
-}
-
-CString CString::Mid(int nFirst) const {
-    return Mid(nFirst, GetLength());
-}
-
-CString CString::Mid(int nFirst, int nCount) const {
-    if (nFirst < 0) nFirst = 0;
-    if (nCount < 0 || nFirst >= GetLength()) return CString();
-    return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)).c_str());
-}
-
+// Through the module's LoadStringA, as MFC reads it, into a buffer that
+// grows while the text fills it (a cut keeps whole UTF-8 characters, so up
+// to three bytes of room may stay unused).
 BOOL CString::LoadString(UINT nID) {
-    std::optional<std::string> text = win32::res::LoadStringUtf8(nID);
-    if (!text) {
-        if (const char* own = afx::FrameworkString(nID)) text = own;
+    std::string buffer(256, '\0');
+    int n = 0;
+    for (;;) {
+        n = ::LoadStringA(AfxGetResourceHandle(), nID, buffer.data(),
+                          static_cast<int>(buffer.size()));
+        if (static_cast<size_t>(n) + 4 < buffer.size()) break;
+        buffer.resize(buffer.size() * 2);
     }
-    m_str = text.value_or("");
-    return text.has_value();
+    if (n == 0) {
+        const char* own = afx::FrameworkString(nID);
+        m_str = own ? own : "";
+        return own != nullptr;
+    }
+    m_str.assign(buffer.data(), static_cast<size_t>(n));
+    return TRUE;
 }
 
 void CString::Format(LPCSTR lpszFormat, ...) {
@@ -98,19 +81,11 @@ CString operator+(const CString& string, LPCSTR lpsz) {
     s += lpsz;
     return s;
 }
-CString operator+(LPCSTR lpsz, const CString& string) {
-    CString s(lpsz);
-    s += string;
-    return s;
-}
 bool operator==(const CString& s1, const CString& s2) {
     return s1.Compare(s2) == 0;
 }
 bool operator==(const CString& s1, LPCSTR s2) {
     return s1.Compare(s2) == 0;
-}
-bool operator<(const CString& s1, const CString& s2) {
-    return s1.Compare(s2) < 0;
 }
 
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString,

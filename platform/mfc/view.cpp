@@ -61,8 +61,6 @@ void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 BOOL CView::OnPreparePrinting(CPrintInfo*) {
     return FALSE;
 }
-void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 BOOL CView::DoPreparePrinting(CPrintInfo*) {
     // No printer: the answer a cancelled print dialog gives.

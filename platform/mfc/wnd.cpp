@@ -232,18 +232,6 @@ void CWnd::OnNcDestroy() {
 int CWnd::OnCreate(LPCREATESTRUCT) {
     return static_cast<int>(Default());
 }
-void CWnd::OnPaint() {
-    Default();
-}
-void CWnd::OnMouseMove(UINT, CPoint) {
-    Default();
-}
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnSize(UINT, int, int) {
-    Default();
-}
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
     return ::ShowWindow(m_hWnd, nCmdShow);
@@ -270,9 +258,6 @@ void CWnd::GetClientRect(LPRECT lpRect) const {
 }
 CWnd* CWnd::GetParent() const {
     return CWnd::FromHandle(::GetParent(m_hWnd));
-}
-int CWnd::GetDlgCtrlID() const {
-    return ::GetDlgCtrlID(m_hWnd);
 }
 DWORD CWnd::GetStyle() const {
     return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE));

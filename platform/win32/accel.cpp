@@ -1,6 +1,4 @@
 // Accelerator tables and the translation of key messages into commands.
-#include <algorithm>
-
 #include "win32/res_reader.h"
 #include "user_state.h"
 
@@ -37,23 +35,8 @@ HACCEL WINAPI LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
     return NewTable(std::move(entries));
 }
 
-HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count) {
-    if (entries == nullptr || count <= 0) return nullptr;
-    return NewTable(std::vector<ACCEL>(entries, entries + count));
-}
-
 BOOL WINAPI DestroyAcceleratorTable(HACCEL accel) {
     return S().accels.erase(Key(accel)) ? TRUE : FALSE;
-}
-
-int WINAPI CopyAcceleratorTableA(HACCEL accel, LPACCEL out, int count) {
-    AccelTable* table = FindAccel(accel);
-    if (table == nullptr) return 0;
-    const int size = static_cast<int>(table->entries.size());
-    if (out == nullptr) return size;
-    const int n = std::clamp(count, 0, size);
-    std::copy_n(table->entries.begin(), n, out);
-    return n;
 }
 
 int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL accel, LPMSG msg) {

@@ -8,11 +8,6 @@ namespace win32::user {
 // they stay the same across a reset of the window system.
 constexpr uintptr_t kStockCursorBase = 0x7F000000;
 
-bool IsStockCursor(HCURSOR cursor) {
-    const uintptr_t v = Key(cursor);
-    return v >= kStockCursorBase + 32512 && v <= kStockCursorBase + 32767;
-}
-
 }  // namespace win32::user
 
 using namespace win32::user;
@@ -35,17 +30,6 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR WINAPI GetCursor() {
-    return S().cursor;
-}
-
-// The host reports no pointer position; the pointer rests at the origin.
-BOOL WINAPI GetCursorPos(LPPOINT point) {
-    if (point == nullptr) return FALSE;
-    *point = POINT{0, 0};
-    return TRUE;
-}
-
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     // Only the system's cursors exist; the module has no cursor resources.
     if (instance != nullptr || !IS_INTRESOURCE(name)) return nullptr;
@@ -60,8 +44,4 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
         default:
             return nullptr;
     }
-}
-
-BOOL WINAPI DestroyCursor(HCURSOR cursor) {
-    return IsStockCursor(cursor) ? TRUE : DestroyIcon(cursor);
 }

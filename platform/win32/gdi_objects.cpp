@@ -174,6 +174,12 @@ int GdiHandleCount() {
     return TheTable().live;
 }
 
+DcText DcTextOf(HDC dc) {
+    const gdi::DcState* state = LookupDc(dc);
+    if (state == nullptr) return DcText{0, CLR_INVALID, CLR_INVALID};
+    return DcText{state->bkMode, state->textColor, state->bkColor};
+}
+
 }  // namespace win32
 
 // Only brushes and fonts are stocked; the other indices (pens, palettes,
@@ -235,11 +241,6 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
     return previous;
 }
 
-int WINAPI GetBkMode(HDC hdc) {
-    DcState* dc = LookupDc(hdc);
-    return dc != nullptr ? dc->bkMode : 0;
-}
-
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
     if (win32::trace::Enter("SetTextColor", {win32::trace::Arg(hdc), win32::trace::Arg(color)}))
         return CLR_INVALID;
@@ -250,28 +251,10 @@ COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
     return previous;
 }
 
-COLORREF WINAPI GetTextColor(HDC hdc) {
-    DcState* dc = LookupDc(hdc);
-    return dc != nullptr ? dc->textColor : CLR_INVALID;
-}
-
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
     DcState* dc = LookupDc(hdc);
     if (dc == nullptr) return CLR_INVALID;
     const COLORREF previous = dc->bkColor;
     dc->bkColor = color;
     return previous;
-}
-
-COLORREF WINAPI GetBkColor(HDC hdc) {
-    DcState* dc = LookupDc(hdc);
-    return dc != nullptr ? dc->bkColor : CLR_INVALID;
-}
-
-UINT WINAPI GetTextAlign(HDC hdc) {
-    return LookupDc(hdc) != nullptr ? TA_TOP | TA_LEFT : GDI_ERROR;
-}
-
-int WINAPI GetMapMode(HDC hdc) {
-    return LookupDc(hdc) != nullptr ? MM_TEXT : 0;
 }

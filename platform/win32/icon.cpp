@@ -9,11 +9,6 @@ namespace {
 // Like the stock cursors, outside the table's range and fixed for the run.
 constexpr uintptr_t kStockIconBase = 0x7E000000;
 
-bool IsStockIcon(HICON icon) {
-    const uintptr_t v = Key(icon);
-    return v >= kStockIconBase + 32512 && v <= kStockIconBase + 32516;
-}
-
 std::string CacheKey(const res::Id& id) {
     if (id.isOrdinal) return "#" + std::to_string(id.ordinal);
     std::string key = id.name;
@@ -44,18 +39,8 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     object->picture.width = image->width;
     object->picture.height = image->height;
     object->picture.argb = std::move(image->argb);
-    object->shared = true;
     HICON handle = NewHandle<HICON>();
     S().icons.emplace(Key(handle), std::move(object));
     cache[key] = handle;
     return handle;
-}
-
-BOOL WINAPI DestroyIcon(HICON icon) {
-    if (IsStockIcon(icon)) return TRUE;
-    IconObject* object = FindIcon(icon);
-    if (object == nullptr) return FALSE;
-    // Shared icons live as long as the module's resources.
-    if (!object->shared) S().icons.erase(Key(icon));
-    return TRUE;
 }

@@ -1,7 +1,5 @@
-// Menus: built from the module's menu templates or item by item, and read
-// back the way the framework and its tests read them.
-#include <cstring>
-
+// Menus: built from the module's menu templates, kept while their window
+// or their owner keeps them.
 #include "win32/res_reader.h"
 #include "user_state.h"
 
@@ -12,14 +10,9 @@ namespace {
 constexpr UINT kKeptFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_MENUBARBREAK |
                             MF_MENUBREAK | MF_OWNERDRAW | MF_SEPARATOR | MF_HELP;
 
-HMENU NewMenu() {
+HMENU Build(const std::vector<res::MenuItem>& items) {
     HMENU handle = NewHandle<HMENU>();
     S().menus.emplace(Key(handle), std::make_unique<Menu>());
-    return handle;
-}
-
-HMENU Build(const std::vector<res::MenuItem>& items) {
-    HMENU handle = NewMenu();
     for (const res::MenuItem& source : items) {
         MenuItem item;
         item.flags = source.flags & kKeptFlags;
@@ -30,41 +23,6 @@ HMENU Build(const std::vector<res::MenuItem>& items) {
         FindMenu(handle)->items.push_back(std::move(item));
     }
     return handle;
-}
-
-struct Located {
-    Menu* menu = nullptr;
-    size_t index = 0;
-};
-
-// The item `idOrPos` names: a position in `menu`, or the first item with
-// that command anywhere in it, pop-ups searched too.
-Located Locate(HMENU menu, UINT idOrPos, UINT flags) {
-    Menu* m = FindMenu(menu);
-    if (m == nullptr) return {};
-    if (flags & MF_BYPOSITION) {
-        if (idOrPos >= m->items.size()) return {};
-        return {m, idOrPos};
-    }
-    for (size_t i = 0; i < m->items.size(); ++i) {
-        const MenuItem& item = m->items[i];
-        if (item.popup) {
-            if (Located inner = Locate(item.popup, idOrPos, flags); inner.menu) return inner;
-        } else if (!(item.flags & MF_SEPARATOR) && item.id == idOrPos) {
-            return {m, i};
-        }
-    }
-    return {};
-}
-
-UINT StateOf(const MenuItem& item) {
-    UINT state = item.flags;
-    if (item.popup) {
-        Menu* sub = FindMenu(item.popup);
-        const UINT count = sub ? static_cast<UINT>(sub->items.size()) : 0;
-        state = (count << 8) | (state & 0xFF);
-    }
-    return state;
 }
 
 }  // namespace
@@ -89,110 +47,12 @@ HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR name) {
     return Build(*items);
 }
 
-HMENU WINAPI CreateMenu() {
-    return NewMenu();
-}
-HMENU WINAPI CreatePopupMenu() {
-    return NewMenu();
-}
-
 BOOL WINAPI DestroyMenu(HMENU menu) {
     if (FindMenu(menu) == nullptr) return FALSE;
     FreeMenu(menu);
     return TRUE;
 }
 
-BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR text) {
-    Menu* m = FindMenu(menu);
-    if (m == nullptr) return FALSE;
-    MenuItem item;
-    item.flags = flags & kKeptFlags;
-    if (flags & MF_POPUP) {
-        item.popup = reinterpret_cast<HMENU>(idNewItem);
-        if (FindMenu(item.popup) == nullptr) return FALSE;
-    } else {
-        item.id = static_cast<UINT>(idNewItem);
-    }
-    if (!(flags & MF_SEPARATOR) && text != nullptr) item.text = text;
-    m->items.push_back(std::move(item));
-    return TRUE;
-}
-
-BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
-    Window* w = Find(hwnd);
-    if (w == nullptr || (w->style & WS_CHILD)) return FALSE;
-    if (menu != nullptr && FindMenu(menu) == nullptr) return FALSE;
-    w->menu = menu;  // the old menu stays alive: its owner destroys it
-    return TRUE;
-}
-
-HMENU WINAPI GetMenu(HWND hwnd) {
-    Window* w = Find(hwnd);
-    return w && !(w->style & WS_CHILD) ? w->menu : nullptr;
-}
-
-BOOL WINAPI DrawMenuBar(HWND hwnd) {
-    return IsWindow(hwnd);
-}
-
 BOOL WINAPI IsMenu(HMENU menu) {
     return FindMenu(menu) != nullptr;
-}
-
-int WINAPI GetMenuItemCount(HMENU menu) {
-    Menu* m = FindMenu(menu);
-    return m ? static_cast<int>(m->items.size()) : -1;
-}
-
-UINT WINAPI GetMenuItemID(HMENU menu, int pos) {
-    Menu* m = FindMenu(menu);
-    if (m == nullptr || pos < 0 || static_cast<size_t>(pos) >= m->items.size())
-        return static_cast<UINT>(-1);
-    const MenuItem& item = m->items[static_cast<size_t>(pos)];
-    if (item.popup) return static_cast<UINT>(-1);
-    return (item.flags & MF_SEPARATOR) ? 0 : item.id;
-}
-
-HMENU WINAPI GetSubMenu(HMENU menu, int pos) {
-    Menu* m = FindMenu(menu);
-    if (m == nullptr || pos < 0 || static_cast<size_t>(pos) >= m->items.size()) return nullptr;
-    return m->items[static_cast<size_t>(pos)].popup;
-}
-
-int WINAPI GetMenuStringA(HMENU menu, UINT idOrPos, LPSTR buffer, int max, UINT flags) {
-    Located at = Locate(menu, idOrPos, flags);
-    if (at.menu == nullptr) return 0;
-    const std::string& text = at.menu->items[at.index].text;
-    if (buffer == nullptr) return static_cast<int>(text.size());
-    if (max <= 0) return 0;
-    size_t n = std::min(text.size(), static_cast<size_t>(max - 1));
-    // Never end inside a UTF-8 sequence.
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
-}
-
-UINT WINAPI GetMenuState(HMENU menu, UINT idOrPos, UINT flags) {
-    Located at = Locate(menu, idOrPos, flags);
-    if (at.menu == nullptr) return static_cast<UINT>(-1);
-    return StateOf(at.menu->items[at.index]);
-}
-
-UINT WINAPI EnableMenuItem(HMENU menu, UINT idOrPos, UINT enable) {
-    Located at = Locate(menu, idOrPos, enable);
-    if (at.menu == nullptr) return static_cast<UINT>(-1);
-    MenuItem& item = at.menu->items[at.index];
-    const UINT old = item.flags & (MF_GRAYED | MF_DISABLED);
-    item.flags = (item.flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
-    return old;
-}
-
-DWORD WINAPI CheckMenuItem(HMENU menu, UINT idOrPos, UINT check) {
-    Located at = Locate(menu, idOrPos, check);
-    if (at.menu == nullptr) return static_cast<DWORD>(-1);
-    MenuItem& item = at.menu->items[at.index];
-    const DWORD old = item.flags & MF_CHECKED;
-    item.flags = (item.flags & ~MF_CHECKED) | (check & MF_CHECKED);
-    return old;
 }

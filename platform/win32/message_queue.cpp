@@ -43,7 +43,6 @@ bool Take(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
         if (!InRange(it->message, min, max) || !ForWindow(it->hwnd, filter)) continue;
         *out = *it;
         if (remove) s.queue.erase(it);
-        s.lastMessageTime = out->time;
         return true;
     }
     if (s.quitPosted && InRange(WM_QUIT, min, max)) {
@@ -82,11 +81,6 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-// The program has one thread; any id names it.
-BOOL WINAPI PostThreadMessageA(DWORD, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return PostMessageA(nullptr, msg, wParam, lParam);
-}
-
 void WINAPI PostQuitMessage(int exitCode) {
     S().quitPosted = true;
     S().quitCode = exitCode;
@@ -107,14 +101,6 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT min, UINT max) {
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove) {
     if (msg == nullptr) return FALSE;
     return Take(msg, hwnd, min, max, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
-}
-
-BOOL WINAPI WaitMessage() {
-    return TRUE;
-}
-
-DWORD WINAPI GetMessageTime() {
-    return S().lastMessageTime;
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {

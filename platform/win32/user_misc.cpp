@@ -1,65 +1,10 @@
-// The small USER32 helpers: rectangles, system metrics and colours, beeps.
+// The small USER32 helpers: rectangles, system metrics and colours.
 #include <algorithm>
 
 #include "user_state.h"
 
-BOOL WINAPI SetRect(LPRECT r, int left, int top, int right, int bottom) {
-    if (r == nullptr) return FALSE;
-    *r = RECT{left, top, right, bottom};
-    return TRUE;
-}
-
-BOOL WINAPI SetRectEmpty(LPRECT r) {
-    return SetRect(r, 0, 0, 0, 0);
-}
-
-BOOL WINAPI CopyRect(LPRECT dst, const RECT* src) {
-    if (dst == nullptr || src == nullptr) return FALSE;
-    *dst = *src;
-    return TRUE;
-}
-
 BOOL WINAPI IsRectEmpty(const RECT* r) {
     return r == nullptr || r->right <= r->left || r->bottom <= r->top;
-}
-
-BOOL WINAPI EqualRect(const RECT* a, const RECT* b) {
-    if (a == nullptr || b == nullptr) return FALSE;
-    return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
-}
-
-BOOL WINAPI OffsetRect(LPRECT r, int dx, int dy) {
-    if (r == nullptr) return FALSE;
-    r->left += dx;
-    r->right += dx;
-    r->top += dy;
-    r->bottom += dy;
-    return TRUE;
-}
-
-BOOL WINAPI InflateRect(LPRECT r, int dx, int dy) {
-    if (r == nullptr) return FALSE;
-    r->left -= dx;
-    r->right += dx;
-    r->top -= dy;
-    r->bottom += dy;
-    return TRUE;
-}
-
-BOOL WINAPI PtInRect(const RECT* r, POINT p) {
-    return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
-}
-
-BOOL WINAPI IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
-    if (dst == nullptr || a == nullptr || b == nullptr) return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-           std::min(a->bottom, b->bottom)};
-    if (IsRectEmpty(&r)) {
-        *dst = RECT{};
-        return FALSE;
-    }
-    *dst = r;
-    return TRUE;
 }
 
 BOOL WINAPI UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
@@ -154,9 +99,4 @@ DWORD WINAPI GetSysColor(int index) {
         default:
             return 0;
     }
-}
-
-// There is no sound device; a beep is nothing.
-BOOL WINAPI MessageBeep(UINT) {
-    return TRUE;
 }

@@ -64,6 +64,49 @@ int QueuedMessageCount() {
     return static_cast<int>(S().queue.size());
 }
 
+bool IsLiveWindow(HWND hwnd) {
+    return Find(hwnd) != nullptr;
+}
+HWND ActiveWindow() {
+    return S().active;
+}
+HCURSOR CurrentCursor() {
+    return S().cursor;
+}
+
+WNDCLASSA WindowClassOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (w == nullptr || w->cls == nullptr) return {};
+    const WindowClass& c = *w->cls;
+    return WNDCLASSA{c.style, c.proc,   c.clsExtra,   c.wndExtra, c.instance,
+                     c.icon,  c.cursor, c.background, c.menuName, c.name.c_str()};
+}
+
+std::optional<RECT> UpdateRegion(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (w == nullptr || !w->invalid) return std::nullopt;
+    return w->update;
+}
+
+std::vector<MenuEntry> MenuItems(HMENU menu) {
+    std::vector<MenuEntry> out;
+    Menu* m = FindMenu(menu);
+    if (m == nullptr) return out;
+    for (const MenuItem& item : m->items)
+        out.push_back({item.text, item.popup ? 0 : item.id, item.flags, MenuItems(item.popup)});
+    return out;
+}
+
+HMENU WindowMenu(HWND hwnd) {
+    Window* w = Find(hwnd);
+    return w && !(w->style & WS_CHILD) ? w->menu : nullptr;
+}
+
+std::vector<ACCEL> AcceleratorEntries(HACCEL accel) {
+    AccelTable* table = FindAccel(accel);
+    return table ? table->entries : std::vector<ACCEL>{};
+}
+
 const std::vector<SetClassLongCall>& SetClassLongLog() {
     return S().classLongLog;
 }

@@ -1,6 +1,6 @@
 // Windows: creation and destruction with their messages, the window tree,
 // visibility and the host window of a top-level window, and the values
-// Get/SetWindowLong read and change.
+// GetWindowLong and SetWindowLongPtr read and change.
 #include <algorithm>
 #include <cstring>
 
@@ -40,7 +40,6 @@ void Free(HWND hwnd) {
     if (w->cls) --w->cls->windows;
     if (s.active == hwnd) s.active = nullptr;
     if (s.focus == hwnd) s.focus = nullptr;
-    if (s.capture == hwnd) s.capture = nullptr;
     s.windows.erase(Key(hwnd));
 }
 
@@ -66,18 +65,6 @@ LONG Width(const RECT& r) {
 }
 LONG Height(const RECT& r) {
     return r.bottom - r.top;
-}
-
-POINT ScreenOrigin(const Window& window) {
-    POINT p{window.rect.left, window.rect.top};
-    const Window* w = &window;
-    while (w->parent) {
-        w = Find(w->parent);
-        if (w == nullptr) break;
-        p.x += w->rect.left;
-        p.y += w->rect.top;
-    }
-    return p;
 }
 
 const host::Icon* HostIconOf(const Window& window) {
@@ -207,10 +194,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND hwnd) {
-    return Find(hwnd) != nullptr;
-}
-
 BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
     Window* w = Find(hwnd);
     while (w && w->parent) {
@@ -280,60 +263,11 @@ BOOL WINAPI IsWindowVisible(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI IsIconic(HWND hwnd) {
-    Window* w = Find(hwnd);
-    return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
-}
-
-BOOL WINAPI IsZoomed(HWND hwnd) {
-    Window* w = Find(hwnd);
-    return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
-}
-
-BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
-    Window* w = Find(hwnd);
-    if (w == nullptr) return FALSE;
-    const BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
-    if (bool(enable) == bool(wasDisabled)) {
-        if (enable) {
-            w->style &= ~WS_DISABLED;
-        } else {
-            w->style |= WS_DISABLED;
-            if (S().focus == hwnd) SetFocus(nullptr);
-        }
-        SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    }
-    return wasDisabled;
-}
-
-BOOL WINAPI IsWindowEnabled(HWND hwnd) {
-    Window* w = Find(hwnd);
-    return w && (w->style & WS_DISABLED) == 0 ? TRUE : FALSE;
-}
-
 HWND WINAPI GetParent(HWND hwnd) {
     Window* w = Find(hwnd);
     if (w == nullptr) return nullptr;
     if (w->style & WS_CHILD) return w->parent;
     return (w->style & WS_POPUP) ? w->owner : nullptr;
-}
-
-HWND WINAPI SetParent(HWND hwnd, HWND newParent) {
-    Window* w = Find(hwnd);
-    if (w == nullptr || (newParent && Find(newParent) == nullptr)) return nullptr;
-    if (newParent == hwnd || (newParent && IsChild(hwnd, newParent))) return nullptr;
-    HWND old = w->parent ? w->parent : GetDesktopWindow();
-    Unlink(*w);
-    if (newParent) {
-        w->parent = newParent;
-        w->style = (w->style | WS_CHILD) & ~WS_POPUP;
-        Find(newParent)->children.insert(Find(newParent)->children.begin(), hwnd);
-    } else {
-        w->parent = nullptr;
-        w->style &= ~WS_CHILD;
-        S().topLevel.insert(S().topLevel.begin(), hwnd);
-    }
-    return old;
 }
 
 HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
@@ -355,26 +289,6 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
         default:
             return nullptr;
     }
-}
-
-HWND WINAPI GetTopWindow(HWND hwnd) {
-    if (hwnd == nullptr) return S().topLevel.empty() ? nullptr : S().topLevel.front();
-    return GetWindow(hwnd, GW_CHILD);
-}
-
-// There is no desktop window object; null stands for it, as HWND_DESKTOP.
-HWND WINAPI GetDesktopWindow() {
-    return nullptr;
-}
-
-HWND WINAPI GetDlgItem(HWND dialog, int id) {
-    Window* w = Find(dialog);
-    if (w == nullptr) return nullptr;
-    for (HWND child : w->children) {
-        Window* c = Find(child);
-        if (c && c->id == static_cast<UINT_PTR>(id)) return child;
-    }
-    return nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND hwnd) {
@@ -462,16 +376,6 @@ LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     return w ? static_cast<LONG>(WindowValue(*w, index, false)) : 0;
 }
 
-LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
-    Window* w = Find(hwnd);
-    return w ? static_cast<LONG>(SetWindowValue(*w, index, value, false)) : 0;
-}
-
-LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
-    Window* w = Find(hwnd);
-    return w ? WindowValue(*w, index, true) : 0;
-}
-
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     Window* w = Find(hwnd);
     return w ? SetWindowValue(*w, index, value, true) : 0;
@@ -499,14 +403,6 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     Window* w = Find(hwnd);
     if (w == nullptr || rect == nullptr) return FALSE;
     *rect = RECT{0, 0, Width(w->rect), Height(w->rect)};
-    return TRUE;
-}
-
-BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
-    Window* w = Find(hwnd);
-    if (w == nullptr || rect == nullptr) return FALSE;
-    POINT p = ScreenOrigin(*w);
-    *rect = RECT{p.x, p.y, p.x + Width(w->rect), p.y + Height(w->rect)};
     return TRUE;
 }
 
@@ -562,49 +458,6 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-// No window has a non-client area, so the window rectangle is the client's.
-BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD, BOOL) {
-    return rect != nullptr;
-}
-BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD, BOOL, DWORD) {
-    return rect != nullptr;
-}
-
-BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
-    Window* w = Find(hwnd);
-    if (w == nullptr || point == nullptr) return FALSE;
-    POINT o = ScreenOrigin(*w);
-    point->x += o.x;
-    point->y += o.y;
-    return TRUE;
-}
-
-BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
-    Window* w = Find(hwnd);
-    if (w == nullptr || point == nullptr) return FALSE;
-    POINT o = ScreenOrigin(*w);
-    point->x -= o.x;
-    point->y -= o.y;
-    return TRUE;
-}
-
-BOOL WINAPI BringWindowToTop(HWND hwnd) {
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-BOOL WINAPI SetForegroundWindow(HWND hwnd) {
-    if (Find(hwnd) == nullptr) return FALSE;
-    SetActiveWindow(hwnd);
-    return TRUE;
-}
-
-HWND WINAPI GetForegroundWindow() {
-    return S().active;
-}
-HWND WINAPI GetActiveWindow() {
-    return S().active;
-}
-
 HWND WINAPI SetActiveWindow(HWND hwnd) {
     Window* w = Find(hwnd);
     if (hwnd && (w == nullptr || !IsTopLevel(*w))) return nullptr;
@@ -619,10 +472,6 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND WINAPI GetFocus() {
-    return S().focus;
-}
-
 HWND WINAPI SetFocus(HWND hwnd) {
     if (hwnd && Find(hwnd) == nullptr) return nullptr;
     State& s = S();
@@ -633,19 +482,4 @@ HWND WINAPI SetFocus(HWND hwnd) {
     if (hwnd && Find(hwnd) && s.focus == hwnd)
         SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
-}
-
-HWND WINAPI GetCapture() {
-    return S().capture;
-}
-
-HWND WINAPI SetCapture(HWND hwnd) {
-    HWND old = S().capture;
-    S().capture = Find(hwnd) ? hwnd : nullptr;
-    return old;
-}
-
-BOOL WINAPI ReleaseCapture() {
-    S().capture = nullptr;
-    return TRUE;
 }

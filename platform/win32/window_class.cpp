@@ -1,5 +1,5 @@
 // Window classes: registration, lookup, and the class values that
-// Get/SetClassLong read and change for every window of a class at once.
+// SetClassLongA changes for every window of a class at once.
 #include <cstring>
 
 #include "user_state.h"
@@ -16,7 +16,7 @@ bool SameName(const std::string& a, LPCSTR b) {
     return true;
 }
 
-ATOM Register(const WNDCLASSEXA& wc) {
+ATOM Register(const WNDCLASSA& wc) {
     if (wc.lpszClassName == nullptr || wc.lpfnWndProc == nullptr) return 0;
     if (!IS_INTRESOURCE(wc.lpszClassName) && wc.lpszClassName[0] == '\0') return 0;
     if (IS_INTRESOURCE(wc.lpszClassName) || FindClass(wc.lpszClassName) != nullptr) return 0;
@@ -32,7 +32,6 @@ ATOM Register(const WNDCLASSEXA& wc) {
     cls->wndExtra = wc.cbWndExtra;
     cls->instance = wc.hInstance;
     cls->icon = wc.hIcon;
-    cls->iconSmall = wc.hIconSm;
     cls->cursor = wc.hCursor;
     cls->background = wc.hbrBackground;
     if (wc.lpszMenuName != nullptr && !IS_INTRESOURCE(wc.lpszMenuName)) {
@@ -68,32 +67,26 @@ T WriteExtra(std::vector<BYTE>& extra, int index, T value) {
     return old;
 }
 
-// The class value at `index`; `wide` allows the values that only fit a pointer.
-ULONG_PTR ClassValue(const WindowClass& c, int index, bool wide) {
+// The class value at `index`, as a LONG holds it.
+DWORD ClassValue(const WindowClass& c, int index) {
     switch (index) {
         case GCL_HBRBACKGROUND:
-            return Key(c.background);
+            return static_cast<DWORD>(Key(c.background));
         case GCL_HCURSOR:
-            return Key(c.cursor);
+            return static_cast<DWORD>(Key(c.cursor));
         case GCL_HICON:
-            return Key(c.icon);
-        case GCL_HICONSM:
-            return Key(c.iconSmall);
+            return static_cast<DWORD>(Key(c.icon));
         case GCL_HMODULE:
-            return Key(c.instance);
+            return static_cast<DWORD>(Key(c.instance));
         case GCL_STYLE:
             return c.style;
         case GCL_CBWNDEXTRA:
-            return static_cast<ULONG_PTR>(c.wndExtra);
+            return static_cast<DWORD>(c.wndExtra);
         case GCL_CBCLSEXTRA:
-            return static_cast<ULONG_PTR>(c.clsExtra);
-        case GCL_WNDPROC:
-            return wide ? reinterpret_cast<ULONG_PTR>(c.proc) : 0;
+            return static_cast<DWORD>(c.clsExtra);
         case GCL_MENUNAME:
-            return (wide || IS_INTRESOURCE(c.menuName)) ? reinterpret_cast<ULONG_PTR>(c.menuName)
-                                                        : 0;
-        default:
-            if (wide) return ReadExtra<ULONG_PTR>(c.extra, index);
+            return IS_INTRESOURCE(c.menuName) ? static_cast<DWORD>(Key(c.menuName)) : 0;
+        default:  // GCL_WNDPROC among them: a procedure does not fit
             return ReadExtra<DWORD>(c.extra, index);
     }
 }
@@ -104,39 +97,32 @@ void RefreshHostIcons(const WindowClass* cls) {
         if (w->cls == cls && w->hostShown && w->iconBig == nullptr) UpdateHostWindow(*w);
 }
 
-ULONG_PTR SetClassValue(WindowClass& c, int index, ULONG_PTR value, bool wide) {
-    ULONG_PTR old = ClassValue(c, index, wide);
+DWORD SetClassValue(WindowClass& c, int index, DWORD value) {
+    DWORD old = ClassValue(c, index);
     switch (index) {
         case GCL_HBRBACKGROUND:
-            c.background = reinterpret_cast<HBRUSH>(value);
+            c.background = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(value));
             break;
         case GCL_HCURSOR:
-            c.cursor = reinterpret_cast<HCURSOR>(value);
+            c.cursor = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(value));
             break;
         case GCL_HICON:
-            c.icon = reinterpret_cast<HICON>(value);
+            c.icon = reinterpret_cast<HICON>(static_cast<uintptr_t>(value));
             RefreshHostIcons(&c);
             break;
-        case GCL_HICONSM:
-            c.iconSmall = reinterpret_cast<HICON>(value);
-            break;
         case GCL_HMODULE:
-            c.instance = reinterpret_cast<HINSTANCE>(value);
+            c.instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(value));
             break;
         case GCL_STYLE:
             c.style = static_cast<UINT>(value);
             break;
-        case GCL_WNDPROC:
-            if (!wide || value == 0) return 0;
-            c.proc = reinterpret_cast<WNDPROC>(value);
-            break;
+        case GCL_WNDPROC:  // a procedure does not fit a LONG
         case GCL_CBWNDEXTRA:
         case GCL_CBCLSEXTRA:
         case GCL_MENUNAME:
             return 0;  // fixed at registration here
         default:
-            if (wide) return WriteExtra<ULONG_PTR>(c.extra, index, value);
-            return WriteExtra<DWORD>(c.extra, index, static_cast<DWORD>(value));
+            return WriteExtra<DWORD>(c.extra, index, value);
     }
     return old;
 }
@@ -156,16 +142,7 @@ WindowClass* FindClass(LPCSTR name) {
 using namespace win32::user;
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
-    if (wc == nullptr) return 0;
-    WNDCLASSEXA ex{sizeof(WNDCLASSEXA), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
-                   wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
-                   wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
-    return Register(ex);
-}
-
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
-    if (wc == nullptr || wc->cbSize != sizeof(WNDCLASSEXA)) return 0;
-    return Register(*wc);
+    return wc ? Register(*wc) : 0;
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
@@ -197,36 +174,12 @@ BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR name, LPWNDCLASSA wc) {
     return TRUE;
 }
 
-int WINAPI GetClassNameA(HWND hwnd, LPSTR buffer, int max) {
-    WindowClass* cls = ClassOf(hwnd);
-    if (cls == nullptr || buffer == nullptr || max <= 0) return 0;
-    size_t n = std::min(cls->name.size(), static_cast<size_t>(max - 1));
-    std::memcpy(buffer, cls->name.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
-}
-
-DWORD WINAPI GetClassLongA(HWND hwnd, int index) {
-    WindowClass* cls = ClassOf(hwnd);
-    return cls ? static_cast<DWORD>(ClassValue(*cls, index, false)) : 0;
-}
-
 DWORD WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
     WindowClass* cls = ClassOf(hwnd);
     DWORD old = 0;
     // Handles are small numbers, so a LONG carries any of them; zero-extend
     // so a handle value never turns negative on the way back.
-    if (cls) old = static_cast<DWORD>(SetClassValue(*cls, index, static_cast<DWORD>(value), false));
+    if (cls) old = SetClassValue(*cls, index, static_cast<DWORD>(value));
     S().classLongLog.push_back({hwnd, index, value, old});
     return old;
-}
-
-ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
-    WindowClass* cls = ClassOf(hwnd);
-    return cls ? ClassValue(*cls, index, true) : 0;
-}
-
-ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    WindowClass* cls = ClassOf(hwnd);
-    return cls ? SetClassValue(*cls, index, static_cast<ULONG_PTR>(value), true) : 0;
 }

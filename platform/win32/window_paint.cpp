@@ -80,29 +80,6 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
-    Window* w = Find(hwnd);
-    if (w == nullptr) return FALSE;
-    if (!w->invalid) return TRUE;
-    // The region is kept as its bounding rectangle: it goes only when the
-    // rectangle given covers all of it.
-    RECT covered{};
-    if (rect == nullptr ||
-        (IntersectRect(&covered, rect, &w->update) && EqualRect(&covered, &w->update))) {
-        w->invalid = false;
-        w->erase = false;
-        w->update = RECT{};
-    }
-    return TRUE;
-}
-
-BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
-    Window* w = Find(hwnd);
-    if (w == nullptr) return FALSE;
-    if (rect) *rect = w->invalid ? w->update : RECT{};
-    return w->invalid ? TRUE : FALSE;
-}
-
 BOOL WINAPI UpdateWindow(HWND hwnd) {
     Window* w = Find(hwnd);
     if (w == nullptr) return FALSE;

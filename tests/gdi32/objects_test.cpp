@@ -27,11 +27,10 @@ protected:
 };
 
 TEST_F(GdiObjectsTest, NewDcHasGdiDefaults) {
-    EXPECT_EQ(GetBkMode(dc), OPAQUE);
-    EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
-    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
-    EXPECT_EQ(GetTextAlign(dc), static_cast<UINT>(TA_TOP | TA_LEFT));
-    EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+    const win32::DcText text = win32::DcTextOf(dc);
+    EXPECT_EQ(text.bkMode, OPAQUE);
+    EXPECT_EQ(text.bkColor, RGB(255, 255, 255));
+    EXPECT_EQ(text.textColor, RGB(0, 0, 0));
     // The stock system font is what the first SelectObject of a font replaces.
     LOGFONTA lf = Font("Times new roman", 96);
     HFONT font = CreateFontIndirectA(&lf);
@@ -44,7 +43,7 @@ TEST_F(GdiObjectsTest, SettersReturnThePreviousValue) {
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
     EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
     EXPECT_EQ(SetBkMode(dc, 7), 0);  // no such mode: refused, unchanged
-    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    EXPECT_EQ(win32::DcTextOf(dc).bkMode, OPAQUE);
     EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), RGB(0, 0, 0));
     EXPECT_EQ(SetTextColor(dc, RGB(4, 5, 6)), RGB(1, 2, 3));
     EXPECT_EQ(SetBkColor(dc, RGB(7, 8, 9)), RGB(255, 255, 255));

@@ -316,8 +316,8 @@ TEST(GdiTextTest, OpaqueFillsTheCellsFirst) {
     LOGFONTA lf = Font("Times new roman", 96);
     HFONT font = CreateFontIndirectA(&lf);
     HGDIOBJ old = SelectObject(dc, font);
-    EXPECT_EQ(GetBkMode(dc), OPAQUE);
-    EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+    EXPECT_EQ(win32::DcTextOf(dc).bkMode, OPAQUE);
+    EXPECT_EQ(win32::DcTextOf(dc).bkColor, RGB(255, 255, 255));
     SetTextColor(dc, RGB(160, 160, 160));
     SetBkColor(dc, RGB(255, 64, 0));
     SIZE extent{};

@@ -79,8 +79,7 @@ TEST_F(MessageMapTest, AViewWithoutAPaintEntryPaintsThroughItsBaseMap) {
     ::InvalidateRect(pView->m_hWnd, nullptr, TRUE);
     ::UpdateWindow(pView->m_hWnd);
     EXPECT_EQ(Calls(), std::vector<std::string>{"view:draw"});
-    RECT update;
-    EXPECT_FALSE(::GetUpdateRect(pView->m_hWnd, &update, FALSE));  // validated
+    EXPECT_FALSE(win32::UpdateRegion(pView->m_hWnd));  // validated
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_F(ShellTest, EachWindowDropsBrushThenCursorTheViewFirstAndHidesThePointerOn
     EXPECT_EQ(win32::CursorDisplayCount(), -1);
     EXPECT_FALSE(scripted().PointerVisible());
     for (HWND hwnd : {frame, view}) {
-        EXPECT_EQ(::GetClassLongA(hwnd, GCL_HBRBACKGROUND), 0u);
-        EXPECT_EQ(::GetClassLongA(hwnd, GCL_HCURSOR), 0u);
+        EXPECT_EQ(win32::WindowClassOf(hwnd).hbrBackground, nullptr);
+        EXPECT_EQ(win32::WindowClassOf(hwnd).hCursor, nullptr);
     }
 
     // Every view made lowers the count once more; nothing raises it.
@@ -130,22 +130,20 @@ TEST_F(ShellTest, TheFrameComesFromResource128WithNoBars) {
     EXPECT_EQ(scripted().Windows()[0].iconWidth, 32);
 
     // Icon group 128 on the frame's class.
-    EXPECT_EQ(reinterpret_cast<HICON>(static_cast<UINT_PTR>(::GetClassLongA(frame, GCL_HICON))),
+    EXPECT_EQ(win32::WindowClassOf(frame).hIcon,
               ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME)));
 
     // Menu 128: four pop-ups, the file menu first.
-    HMENU menu = ::GetMenu(frame);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(::GetMenuItemCount(menu), 4);
-    char text[64] = {};
-    ::GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "ﾌｧｲﾙ(&F)");
-    EXPECT_EQ(::GetMenuItemID(::GetSubMenu(menu, 0), 0), static_cast<UINT>(ID_FILE_NEW));
+    const std::vector<win32::MenuEntry> menu = win32::MenuItems(win32::WindowMenu(frame));
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[0].text, "ﾌｧｲﾙ(&F)");
+    ASSERT_FALSE(menu[0].items.empty());
+    EXPECT_EQ(menu[0].items[0].id, static_cast<UINT>(ID_FILE_NEW));
 
     // Accelerators 128: fourteen entries, Ctrl+C first.
-    ASSERT_EQ(::CopyAcceleratorTableA(pFrame->m_hAccelTable, nullptr, 0), 14);
-    ACCEL first{};
-    ::CopyAcceleratorTableA(pFrame->m_hAccelTable, &first, 1);
+    const std::vector<ACCEL> accelerators = win32::AcceleratorEntries(pFrame->m_hAccelTable);
+    ASSERT_EQ(accelerators.size(), 14u);
+    const ACCEL first = accelerators[0];
     EXPECT_EQ(first.fVirt, FVIRTKEY | FNOINVERT | FCONTROL);
     EXPECT_EQ(first.key, 'C');
     EXPECT_EQ(first.cmd, ID_EDIT_COPY);
@@ -190,8 +188,7 @@ TEST_F(ShellTest, PaintingTheViewDrawsAndErasesNothing) {
 
     ::InvalidateRect(view, nullptr, TRUE);
     ::UpdateWindow(view);
-    RECT update;
-    EXPECT_FALSE(::GetUpdateRect(view, &update, FALSE));  // the paint request was handled
+    EXPECT_FALSE(win32::UpdateRegion(view));  // the paint request was handled
     pixels = win32::GetWindowPixels(view);
     ASSERT_NE(pixels.bits, nullptr);
     for (int y = 0; y < pixels.height; ++y)
@@ -211,7 +208,7 @@ TEST_F(ShellTest, MouseMovesAndCursorRequestsGetExactlyTheDefaultProcessing) {
     // With no class cursor the default sets none.
     ::SetCursor(nullptr);
     EXPECT_EQ(::SendMessageA(view, WM_SETCURSOR, self, overClient), FALSE);
-    EXPECT_EQ(::GetCursor(), nullptr);
+    EXPECT_EQ(win32::CurrentCursor(), nullptr);
 
     // With one back on the class, the handler's answer follows the message's
     // own hit-test code, as the default processing's does.
@@ -220,10 +217,10 @@ TEST_F(ShellTest, MouseMovesAndCursorRequestsGetExactlyTheDefaultProcessing) {
     EXPECT_EQ(::SendMessageA(view, WM_SETCURSOR, self, overClient),
               ::DefWindowProcA(view, WM_SETCURSOR, self, overClient));
     EXPECT_EQ(::SendMessageA(view, WM_SETCURSOR, self, overClient), TRUE);
-    EXPECT_EQ(::GetCursor(), arrow);
+    EXPECT_EQ(win32::CurrentCursor(), arrow);
     ::SetCursor(nullptr);
     EXPECT_EQ(::SendMessageA(view, WM_SETCURSOR, self, overCaption), FALSE);
-    EXPECT_EQ(::GetCursor(), nullptr);
+    EXPECT_EQ(win32::CurrentCursor(), nullptr);
     ::SetClassLongA(view, GCL_HCURSOR, 0);
 
     EXPECT_EQ(::SendMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 7)),

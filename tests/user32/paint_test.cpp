@@ -50,14 +50,14 @@ TEST_F(Defaults, PaintErasesWithTheClassBrushOnlyWhenThereIsOne) {
         Register(c.cls, c.brush);
         HWND w = MarkedWindow(Create(c.cls), RGB(255, 0, 0));
         ShowWindow(w, SW_SHOW);  // everything to repaint, background included
-        RECT due;
-        ASSERT_TRUE(GetUpdateRect(w, &due, FALSE));
-        EXPECT_EQ(due.right, 100);
+        const std::optional<RECT> due = win32::UpdateRegion(w);
+        ASSERT_TRUE(due);
+        EXPECT_EQ(due->right, 100);
         UpdateWindow(w);
         auto pixels = win32::GetWindowPixels(w);
         EXPECT_EQ(pixels.At(0, 0), c.after);
         EXPECT_EQ(pixels.At(99, 49), c.after);
-        EXPECT_FALSE(GetUpdateRect(w, &due, FALSE));  // WM_PAINT's default validated it
+        EXPECT_FALSE(win32::UpdateRegion(w));  // WM_PAINT's default validated it
     }
     DeleteObject(whiteBrush);
 }
@@ -109,7 +109,7 @@ TEST_F(Defaults, SetCursorUsesTheClassCursorOverTheClientArea) {
         EXPECT_EQ(SendMessageA(c.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(c.hwnd),
                                MAKELPARAM(c.hit, WM_MOUSEMOVE)),
                   c.result);
-        EXPECT_EQ(GetCursor(), c.after);
+        EXPECT_EQ(win32::CurrentCursor(), c.after);
     }
 }
 
@@ -123,13 +123,13 @@ TEST_F(Defaults, AChildWithoutCursorLeavesTheChoiceToItsParent) {
     EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child),
                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               TRUE);
-    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_EQ(win32::CurrentCursor(), arrow);
     SetClassLongA(parent, GCL_HCURSOR, 0);
     SetCursor(nullptr);
     EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child),
                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               FALSE);
-    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_EQ(win32::CurrentCursor(), nullptr);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(HostWindows, ATopLevelWindowReachesTheHostWhenShownWithItsTitle) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title, "Embrel");
     EXPECT_TRUE(IsWindowVisible(view));
-    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(win32::ActiveWindow(), frame);
 
     SetWindowTextA(frame, "Untitled - Embrel");
     EXPECT_EQ(host_->FindShownWindow(frame)->title, "Untitled - Embrel");

@@ -9,12 +9,6 @@ namespace {
 using FrameResources = User32Test;
 const char* const kFrame = MAKEINTRESOURCEA(128);
 
-std::string MenuText(HMENU menu, UINT pos) {
-    char text[128];
-    GetMenuStringA(menu, pos, text, sizeof text, MF_BYPOSITION);
-    return text;
-}
-
 TEST_F(FrameResources, MenuHasFourPopupsWithTheirCommandsInOrder) {
     HMENU bar = LoadMenuA(nullptr, kFrame);
     ASSERT_NE(bar, nullptr);
@@ -28,26 +22,24 @@ TEST_F(FrameResources, MenuHasFourPopupsWithTheirCommandsInOrder) {
         {"表示(&V)", {59392, 59393}},
         {"ﾍﾙﾌﾟ(&H)", {57664}},
     };
-    ASSERT_EQ(GetMenuItemCount(bar), 4);
-    for (UINT p = 0; p < 4; ++p) {
+    const std::vector<win32::MenuEntry> items = win32::MenuItems(bar);
+    ASSERT_EQ(items.size(), 4u);
+    for (size_t p = 0; p < 4; ++p) {
         SCOPED_TRACE(popups[p].title);
-        EXPECT_EQ(MenuText(bar, p), popups[p].title);
-        EXPECT_EQ(GetMenuItemID(bar, static_cast<int>(p)), static_cast<UINT>(-1));
-        HMENU sub = GetSubMenu(bar, static_cast<int>(p));
-        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(items[p].text, popups[p].title);
+        EXPECT_EQ(items[p].flags, static_cast<UINT>(MF_POPUP));
         std::vector<UINT> ids;
-        for (int i = 0; i < GetMenuItemCount(sub); ++i) ids.push_back(GetMenuItemID(sub, i));
+        for (const win32::MenuEntry& item : items[p].items) ids.push_back(item.id);
         EXPECT_EQ(ids, popups[p].ids);
-        EXPECT_EQ(GetMenuState(bar, p, MF_BYPOSITION),
-                  (static_cast<UINT>(popups[p].ids.size()) << 8) | MF_POPUP);
     }
 
-    char text[64];
-    ASSERT_GT(GetMenuStringA(bar, 57600, text, sizeof text, MF_BYCOMMAND), 0);
-    EXPECT_STREQ(text, "新規作成(&N)\tCtrl+N");
-    EXPECT_EQ(GetMenuState(bar, 57616, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
-    EXPECT_EQ(GetMenuState(bar, 57665, MF_BYCOMMAND), 0u);
-    EXPECT_EQ(GetMenuState(GetSubMenu(bar, 0), 4, MF_BYPOSITION), static_cast<UINT>(MF_SEPARATOR));
+    const std::vector<win32::MenuEntry>& file = items[0].items;
+    EXPECT_EQ(file[0].text, "新規作成(&N)\tCtrl+N");
+    EXPECT_EQ(file[9].id, 57616u);
+    EXPECT_EQ(file[9].flags, static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(file[11].flags, 0u);
+    EXPECT_EQ(file[4].flags, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(file[4].text, "");
     EXPECT_TRUE(DestroyMenu(bar));
     EXPECT_FALSE(IsMenu(bar));
 }
@@ -61,10 +53,9 @@ TEST_F(FrameResources, AcceleratorTableHoldsTheFourteenEntries) {
         {0x03, 0x75, 57680}, {0x07, 0x75, 57681}, {0x0B, 0x2D, 57634}, {0x07, 0x2D, 57637},
         {0x0B, 0x58, 57635}, {0x0B, 0x5A, 57643},  // the resource's end mark is not an ACCEL flag
     };
-    ASSERT_EQ(CopyAcceleratorTableA(table, nullptr, 0), 14);
-    ACCEL got[14];
-    ASSERT_EQ(CopyAcceleratorTableA(table, got, 14), 14);
-    for (int i = 0; i < 14; ++i) {
+    const std::vector<ACCEL> got = win32::AcceleratorEntries(table);
+    ASSERT_EQ(got.size(), 14u);
+    for (size_t i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got[i].fVirt, expected[i].fVirt);
         EXPECT_EQ(got[i].key, expected[i].key);
@@ -106,7 +97,7 @@ TEST_F(FrameResources, MenuOfTheWindowGoesWithIt) {
     HMENU bar = LoadMenuA(nullptr, kFrame);
     HWND frame = CreateWindowExA(0, "Frame", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, bar,
                                  nullptr, nullptr);
-    EXPECT_EQ(GetMenu(frame), bar);
+    EXPECT_EQ(win32::WindowMenu(frame), bar);
     DestroyWindow(frame);
     EXPECT_FALSE(IsMenu(bar));
 }

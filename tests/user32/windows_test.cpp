@@ -28,8 +28,8 @@ TEST_F(Classes, SetClassLongReturnsTheOldValueAndChangesEveryWindowOfTheClass) {
 
     EXPECT_EQ(SetClassLongA(a, GCL_HBRBACKGROUND, 0), Value(brush));
     EXPECT_EQ(SetClassLongA(a, GCL_HCURSOR, 0), Value(arrow));
-    EXPECT_EQ(GetClassLongA(b, GCL_HBRBACKGROUND), 0u);
-    EXPECT_EQ(GetClassLongA(b, GCL_HCURSOR), 0u);
+    EXPECT_EQ(win32::WindowClassOf(b).hbrBackground, nullptr);
+    EXPECT_EQ(win32::WindowClassOf(b).hCursor, nullptr);
     EXPECT_EQ(SetClassLongA(b, GCL_HBRBACKGROUND, 0), 0u);  // already gone
 
     const auto& log = win32::SetClassLongLog();
@@ -108,7 +108,7 @@ TEST_F(Creation, RefusedCreationDestroysTheWindowAndReturnsNull) {
         EXPECT_EQ(Create("Refuser"), nullptr);
         EXPECT_EQ(Messages(), c.expected);
         ASSERT_FALSE(log_.empty());
-        EXPECT_FALSE(IsWindow(log_.front().hwnd));
+        EXPECT_FALSE(win32::IsLiveWindow(log_.front().hwnd));
         EXPECT_EQ(win32::LiveWindowCount(), 0);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(Creation, ChildMadeInsideAFailedCreateGoesWithItsParent) {
     };
     EXPECT_EQ(Create("Parent"), nullptr);
     ASSERT_NE(child, nullptr);
-    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(win32::IsLiveWindow(child));
     EXPECT_EQ(win32::LiveWindowCount(), 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Creation, DestructionSendsDestroyParentFirstAndNcDestroyChildFirst) {
     HWND child = Create("Child", WS_CHILD, parent, 0xE900);
     ASSERT_TRUE(parent && child);
     EXPECT_EQ(GetParent(child), parent);
-    EXPECT_EQ(GetDlgItem(parent, 0xE900), child);
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), child);
     EXPECT_EQ(GetDlgCtrlID(child), 0xE900);
     EXPECT_TRUE(IsChild(parent, child));
 
@@ -146,7 +146,7 @@ TEST_F(Creation, DestructionSendsDestroyParentFirstAndNcDestroyChildFirst) {
     const std::vector<Received> expected{
         {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}};
     EXPECT_EQ(log_, expected);
-    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(win32::IsLiveWindow(child));
     EXPECT_FALSE(DestroyWindow(parent));
 }
 
@@ -156,7 +156,7 @@ TEST_F(Creation, ChildNeedsALiveParentAndCloseDestroys) {
     EXPECT_EQ(Create("NoSuchClass"), nullptr);
     HWND w = Create("Lone");
     SendMessageA(w, WM_CLOSE, 0, 0);  // the default for WM_CLOSE
-    EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(win32::IsLiveWindow(w));
 }
 
 TEST_F(Creation, WindowLongsKeepStyleUserDataAndProcedure) {
@@ -165,7 +165,7 @@ TEST_F(Creation, WindowLongsKeepStyleUserDataAndProcedure) {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)),
               static_cast<DWORD>(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     SetWindowLongPtrA(w, GWLP_USERDATA, 0x1234);
-    EXPECT_EQ(GetWindowLongPtrA(w, GWLP_USERDATA), 0x1234);
+    EXPECT_EQ(GetWindowLongA(w, GWL_USERDATA), 0x1234);
     auto other = [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_USER ? 7 : 0; };
     auto old = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+other)));

@@ -79,7 +79,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    LONG pitch() const { return pitch_; }
     // Null for a primary surface whose mode the host no longer has.
     const BYTE* bits() const { return Bits(); }
     const SoftPalette* palette() const { return palette_; }
@@ -133,7 +132,6 @@ public:
     void Destroy(SoftSurface* surface);
     void Destroy(SoftPalette* palette);
 
-    bool IsPrimary(const SoftSurface* surface) const { return surface == primary_; }
     // The palette GDI matches colours against on a surface without one of
     // its own: the primary surface's, while the display is ours.
     const SoftPalette* ScreenPalette() const;

@@ -104,22 +104,15 @@ public:
     CString& operator=(LPCSTR lpsz);
     CString& operator+=(const CString& string);
     CString& operator+=(LPCSTR lpsz);
-    CString& operator+=(char ch);
 
-    int GetLength() const { return static_cast<int>(m_str.size()); }
     BOOL IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    char GetAt(int nIndex) const { return m_str[static_cast<size_t>(nIndex)]; }
     operator LPCSTR() const { return m_str.c_str(); }
 
     int Compare(LPCSTR lpsz) const;
-    int CompareNoCase(LPCSTR lpsz) const;
-    int Find(char ch) const;
-    CString Left(int nCount) const;
-    CString Mid(int nFirst) const;
-    CString Mid(int nFirst, int nCount) const;
 
-    // The string `nID` of the module's string table; FALSE (and empty) when there is none.
+    // The string `nID` of the module's string table, else the framework's own;
+    // FALSE (and empty) when neither has it (an empty string counts as none).
     BOOL LoadString(UINT nID);
     void Format(LPCSTR lpszFormat, ...) __attribute__((format(printf, 2, 3)));
 
@@ -129,10 +122,8 @@ private:
 
 CString operator+(const CString& string1, const CString& string2);
 CString operator+(const CString& string, LPCSTR lpsz);
-CString operator+(LPCSTR lpsz, const CString& string);
 bool operator==(const CString& s1, const CString& s2);
 bool operator==(const CString& s1, LPCSTR s2);
-bool operator<(const CString& s1, const CString& s2);
 
 // Field `iSubString` of `lpszFullString`, fields separated by `chSep`.
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString,
@@ -178,15 +169,9 @@ public:
     // so is anything else that is not a regular file (invalidFile: a FIFO
     // or a device would block or never end), checked without blocking.
     virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
-    // Bytes read; 0 at the end or on an error.
-    virtual UINT Read(void* lpBuf, UINT nCount);
-    // FALSE when not every byte was written.
-    virtual BOOL Write(const void* lpBuf, UINT nCount);
     virtual DWORD GetPosition() const;
     virtual DWORD GetLength() const;
     virtual void Close();
-    CString GetFilePath() const { return m_strFileName; }
-    BOOL IsOpen() const { return m_hFile >= 0; }
 
 private:
     int m_hFile = -1;
@@ -195,8 +180,9 @@ private:
 
 class CDocument;
 
-// A document's view of a file while it is loaded or stored. Nothing is read
-// or written unless Serialize asks for it.
+// A document's view of a file while it is loaded or stored. The program's
+// Serialize reads and writes nothing, so the archive offers no reading or
+// writing of its own.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
@@ -207,14 +193,9 @@ public:
     CArchive& operator=(const CArchive&) = delete;
 
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
-    BOOL IsStoring() const { return (m_nMode & load) == 0; }
     CFile* GetFile() const { return m_pFile; }
 
-    UINT Read(void* lpBuf, UINT nMax);
-    BOOL Write(const void* lpBuf, UINT nMax);
-    void Flush() {}
     void Close() { m_pFile = nullptr; }
-    void Abort() { m_pFile = nullptr; }
 
     CDocument* m_pDocument = nullptr;
 

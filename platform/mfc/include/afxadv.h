@@ -18,7 +18,6 @@ public:
 
     // Moves the path to the front (adding it when new); the oldest falls off.
     virtual void Add(LPCSTR lpszPathName);
-    virtual void Remove(int nIndex);
     virtual void ReadList();
     virtual void WriteList();
 

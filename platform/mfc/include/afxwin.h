@@ -19,34 +19,17 @@ class CRecentFileList;
 // ---------------------------------------------------------------------------
 // Small value types
 
-class CSize : public SIZE {
-public:
-    CSize() : SIZE{0, 0} {}
-    CSize(int initCX, int initCY) : SIZE{initCX, initCY} {}
-};
-
 class CPoint : public POINT {
 public:
-    constexpr CPoint() : POINT{0, 0} {}
     constexpr CPoint(int initX, int initY) : POINT{initX, initY} {}
-    CPoint(POINT initPt) : POINT(initPt) {}
-    bool operator==(const CPoint& other) const { return x == other.x && y == other.y; }
 };
 
 class CRect : public RECT {
 public:
     constexpr CRect() : RECT{0, 0, 0, 0} {}
     constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-    CRect(const RECT& srcRect) : RECT(srcRect) {}
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
-    operator LPRECT() { return this; }
-    operator LPCRECT() const { return this; }
-    bool operator==(const CRect& other) const {
-        return left == other.left && top == other.top && right == other.right &&
-               bottom == other.bottom;
-    }
 };
 
 // ---------------------------------------------------------------------------
@@ -180,8 +163,6 @@ public:
     CDC();
     virtual ~CDC();
     HDC m_hDC;
-    HDC GetSafeHdc() const { return m_hDC; }
-    operator HDC() const { return m_hDC; }
     BOOL Attach(HDC hDC);
     HDC Detach();
 };
@@ -256,8 +237,6 @@ public:
     virtual ~CWnd();
 
     HWND m_hWnd;
-    HWND GetSafeHwnd() const { return m_hWnd; }
-    operator HWND() const { return m_hWnd; }
 
     // The window's CWnd: its own when the framework made it, else a
     // temporary wrapper kept until the window is destroyed or the process ends.
@@ -287,7 +266,6 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     CWnd* GetParent() const;
     CFrameWnd* GetParentFrame() const;
-    int GetDlgCtrlID() const;
     CWnd* GetDescendantWindow(int nID) const;
     DWORD GetStyle() const;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -307,10 +285,6 @@ protected:
     virtual void PostNcDestroy();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnNcDestroy();
 
     DECLARE_MESSAGE_MAP()
@@ -385,8 +359,6 @@ public:
     // answers FALSE, as a cancelled print dialog does, so a print or
     // print-preview command ends before anything is printed.
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
 
 protected:
@@ -420,14 +392,11 @@ public:
     // The full path; the title becomes its file name. With bAddToMRU the
     // path joins the application's recent-file list.
     virtual void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE);
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
 
     void AddView(CView* pView);
     void RemoveView(CView* pView);
-    const std::vector<CView*>& GetViews() const { return m_viewList; }
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
     void UpdateFrameCounts();
 
     virtual void DeleteContents();
@@ -524,7 +493,6 @@ class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
     CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     virtual ~CDialog();
 
     // Shows the box built from its template modally on the host and returns
@@ -540,8 +508,7 @@ protected:
     virtual void OnCancel();
 
     UINT m_nIDHelp;
-    LPCSTR m_lpszTemplateName;  // an integer resource or a name
-    CString m_strTemplateName;
+    LPCSTR m_lpszTemplateName;  // an integer resource
     CWnd* m_pParentWnd;
     int m_nModalResult;
     BOOL m_bEnded;
@@ -646,7 +613,6 @@ public:
 
     // The settings file (an ini in the user's configuration directory).
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
-    BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
 
     afx_msg void OnFileNew();
     // No file dialog exists on this platform: behaves as a cancelled dialog.

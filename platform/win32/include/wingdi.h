@@ -66,7 +66,6 @@ typedef LOGFONTA* LPLOGFONTA;
 #define OPAQUE 2
 
 #define CLR_INVALID 0xFFFFFFFF
-#define GDI_ERROR 0xFFFFFFFFL
 #define HGDI_ERROR ((HGDIOBJ)(LONG_PTR)-1)
 
 // Stock objects.
@@ -80,25 +79,15 @@ typedef LOGFONTA* LPLOGFONTA;
 #define SYSTEM_FONT 13
 #define DEFAULT_GUI_FONT 17
 
-// Text alignment and mapping mode; device contexts keep the defaults.
-#define TA_LEFT 0
-#define TA_TOP 0
-#define MM_TEXT 1
-
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf);
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
 // FALSE for an object still selected into a live device context; stock
 // objects are never freed (TRUE, nothing happens).
 BOOL WINAPI DeleteObject(HGDIOBJ ho);
 int WINAPI SetBkMode(HDC hdc, int mode);
-int WINAPI GetBkMode(HDC hdc);
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
-COLORREF WINAPI GetTextColor(HDC hdc);
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
-COLORREF WINAPI GetBkColor(HDC hdc);
-UINT WINAPI GetTextAlign(HDC hdc);
-int WINAPI GetMapMode(HDC hdc);
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, SIZE* psizl);
 
 HGDIOBJ WINAPI GetStockObject(int i);

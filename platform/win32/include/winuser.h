@@ -290,14 +290,6 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define GCL_CBCLSEXTRA (-20)
 #define GCL_WNDPROC (-24)
 #define GCL_STYLE (-26)
-#define GCL_HICONSM (-34)
-#define GCLP_MENUNAME (-8)
-#define GCLP_HBRBACKGROUND (-10)
-#define GCLP_HCURSOR (-12)
-#define GCLP_HICON (-14)
-#define GCLP_HMODULE (-16)
-#define GCLP_WNDPROC (-24)
-#define GCLP_HICONSM (-34)
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
 #define GWL_HWNDPARENT (-8)
@@ -383,7 +375,6 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 // Menu item flags (also the flags words of menu resources).
 #define MF_INSERT 0x00000000L
-#define MF_BYCOMMAND 0x00000000L
 #define MF_STRING 0x00000000L
 #define MF_ENABLED 0x00000000L
 #define MF_UNCHECKED 0x00000000L
@@ -396,7 +387,6 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define MF_END 0x00000080L
 #define MF_HILITE 0x00000080L
 #define MF_OWNERDRAW 0x00000100L
-#define MF_BYPOSITION 0x00000400L
 #define MF_SEPARATOR 0x00000800L
 #define MF_HELP 0x00004000L
 
@@ -422,22 +412,6 @@ struct WNDCLASSA {
 typedef WNDCLASSA* LPWNDCLASSA;
 typedef WNDCLASSA WNDCLASS;
 typedef LPWNDCLASSA LPWNDCLASS;
-
-struct WNDCLASSEXA {
-    UINT cbSize;
-    UINT style;
-    WNDPROC lpfnWndProc;
-    int cbClsExtra;
-    int cbWndExtra;
-    HINSTANCE hInstance;
-    HICON hIcon;
-    HCURSOR hCursor;
-    HBRUSH hbrBackground;
-    LPCSTR lpszMenuName;
-    LPCSTR lpszClassName;
-    HICON hIconSm;
-};
-typedef WNDCLASSEXA WNDCLASSEX;
 
 struct CREATESTRUCTA {
     LPVOID lpCreateParams;
@@ -505,16 +479,11 @@ typedef ACCEL* LPACCEL;
 
 // Window classes. Class names compare without regard to case.
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass);
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpWndClass);
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
 BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass);
-int WINAPI GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
-// The class's value at `nIndex`; Set* returns the old value. Handles fit a
-// 32-bit value, so GCL_HBRBACKGROUND, GCL_HCURSOR and GCL_HICON work here.
-DWORD WINAPI GetClassLongA(HWND hWnd, int nIndex);
+// Changes the class's value at `nIndex` and returns the old one. Handles fit
+// a 32-bit value, so GCL_HBRBACKGROUND, GCL_HCURSOR and GCL_HICON work here.
 DWORD WINAPI SetClassLongA(HWND hWnd, int nIndex, LONG dwNewLong);
-ULONG_PTR WINAPI GetClassLongPtrA(HWND hWnd, int nIndex);
-ULONG_PTR WINAPI SetClassLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 
 // Windows. They have no non-client area of their own (the host window gives
 // the decoration), so a window's client area is the whole window.
@@ -526,54 +495,29 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     CreateWindowExA(0L, lpClassName, lpWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent, \
                     hMenu, hInstance, lpParam)
 BOOL WINAPI DestroyWindow(HWND hWnd);
-BOOL WINAPI IsWindow(HWND hWnd);
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd);
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow);
 BOOL WINAPI UpdateWindow(HWND hWnd);
 BOOL WINAPI IsWindowVisible(HWND hWnd);
-BOOL WINAPI IsIconic(HWND hWnd);
-BOOL WINAPI IsZoomed(HWND hWnd);
-BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable);
-BOOL WINAPI IsWindowEnabled(HWND hWnd);
 HWND WINAPI GetParent(HWND hWnd);
-HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent);
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd);
-HWND WINAPI GetTopWindow(HWND hWnd);
-HWND WINAPI GetDesktopWindow();
-HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
 int WINAPI GetDlgCtrlID(HWND hWnd);
 LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex);
-LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
-LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex);
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString);
 int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthA(HWND hWnd);
 BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect);
-BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
                          UINT uFlags);
-BOOL WINAPI AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
-BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
-BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint);
-BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint);
-BOOL WINAPI BringWindowToTop(HWND hWnd);
-BOOL WINAPI SetForegroundWindow(HWND hWnd);
-HWND WINAPI GetForegroundWindow();
-HWND WINAPI GetActiveWindow();
 HWND WINAPI SetActiveWindow(HWND hWnd);
-HWND WINAPI GetFocus();
 HWND WINAPI SetFocus(HWND hWnd);
-HWND WINAPI GetCapture();
-HWND WINAPI SetCapture(HWND hWnd);
-BOOL WINAPI ReleaseCapture();
 
 // Messages. One thread, one queue: SendMessageA calls the window procedure
 // at once; PostMessageA queues and the message waits until someone pumps.
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int nExitCode);
 // Returns 0 for WM_QUIT. Nothing ever arrives from outside the thread, so
 // with nothing queued and nothing to paint it answers WM_QUIT (exit code 0)
@@ -583,8 +527,6 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
                          UINT wRemoveMsg);
 BOOL WINAPI TranslateMessage(const MSG* lpMsg);
 LRESULT WINAPI DispatchMessageA(const MSG* lpMsg);
-BOOL WINAPI WaitMessage();
-DWORD WINAPI GetMessageTime();
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
                                LPARAM lParam);
@@ -592,8 +534,6 @@ LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARA
 // Painting. A window's device context draws into a backing buffer of the
 // client size that nobody shows (DirectDraw owns the screen).
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
-BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 HDC WINAPI GetDC(HWND hWnd);
@@ -601,87 +541,47 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
 DWORD WINAPI GetSysColor(int nIndex);
 
 // Rectangles.
-BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
-BOOL WINAPI SetRectEmpty(LPRECT lprc);
-BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc);
 BOOL WINAPI IsRectEmpty(const RECT* lprc);
-BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2);
-BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy);
-BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy);
-BOOL WINAPI PtInRect(const RECT* lprc, POINT pt);
-BOOL WINAPI IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 
 // The pointer. ShowCursor moves the display count (0 at start) and returns
 // it; the host's pointer is hidden while the count is below 0.
 int WINAPI ShowCursor(BOOL bShow);
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
-HCURSOR WINAPI GetCursor();
-BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
-BOOL WINAPI DestroyCursor(HCURSOR hCursor);
 
 // Icons, from the module's icon group resources (or the stock IDI_* ones
 // with a null instance).
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
-BOOL WINAPI DestroyIcon(HICON hIcon);
 
 // Menus.
 HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
-HMENU WINAPI CreateMenu();
-HMENU WINAPI CreatePopupMenu();
 BOOL WINAPI DestroyMenu(HMENU hMenu);
-BOOL WINAPI AppendMenuA(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
-BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu);
-HMENU WINAPI GetMenu(HWND hWnd);
-BOOL WINAPI DrawMenuBar(HWND hWnd);
 BOOL WINAPI IsMenu(HMENU hMenu);
-int WINAPI GetMenuItemCount(HMENU hMenu);
-// The item's command id; -1 (as UINT) for a pop-up, 0 for a separator.
-UINT WINAPI GetMenuItemID(HMENU hMenu, int nPos);
-HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos);
-// Item text in UTF-8 (the module's strings are UTF-8 on this platform).
-int WINAPI GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
-// The item's MF_* flags (a pop-up's item count in the high byte), or -1.
-UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
-UINT WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
-DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 
 // Accelerator tables.
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
-HACCEL WINAPI CreateAcceleratorTableA(LPACCEL paccel, int cAccel);
 BOOL WINAPI DestroyAcceleratorTable(HACCEL hAccel);
-// With a null destination, the number of entries; else how many were copied.
-int WINAPI CopyAcceleratorTableA(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries);
 // A key message matching an entry becomes WM_COMMAND (HIWORD(wParam) 1) to hWnd.
 int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
 // The emulated screen is 640 x 480.
 int WINAPI GetSystemMetrics(int nIndex);
-BOOL WINAPI MessageBeep(UINT uType);
 
 // The names without the A, as the ANSI build of Windows spells them.
 #define RegisterClass RegisterClassA
-#define RegisterClassEx RegisterClassExA
 #define UnregisterClass UnregisterClassA
 #define GetClassInfo GetClassInfoA
-#define GetClassName GetClassNameA
-#define GetClassLong GetClassLongA
 #define SetClassLong SetClassLongA
-#define GetClassLongPtr GetClassLongPtrA
-#define SetClassLongPtr SetClassLongPtrA
 #define CreateWindowEx CreateWindowExA
 #define CreateWindow CreateWindowA
 #define GetWindowLong GetWindowLongA
-#define SetWindowLong SetWindowLongA
-#define GetWindowLongPtr GetWindowLongPtrA
 #define SetWindowLongPtr SetWindowLongPtrA
 #define SetWindowText SetWindowTextA
 #define GetWindowText GetWindowTextA
 #define GetWindowTextLength GetWindowTextLengthA
 #define SendMessage SendMessageA
 #define PostMessage PostMessageA
-#define PostThreadMessage PostThreadMessageA
 #define GetMessage GetMessageA
 #define PeekMessage PeekMessageA
 #define DispatchMessage DispatchMessageA
@@ -690,10 +590,6 @@ BOOL WINAPI MessageBeep(UINT uType);
 #define LoadCursor LoadCursorA
 #define LoadIcon LoadIconA
 #define LoadMenu LoadMenuA
-#define AppendMenu AppendMenuA
-#define GetMenuString GetMenuStringA
 #define LoadAccelerators LoadAcceleratorsA
-#define CreateAcceleratorTable CreateAcceleratorTableA
-#define CopyAcceleratorTable CopyAcceleratorTableA
 #define TranslateAccelerator TranslateAcceleratorA
 #define MessageBox MessageBoxA

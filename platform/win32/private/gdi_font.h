@@ -39,7 +39,6 @@ public:
     // Cell metrics in pixels: the text point is the cell's top-left corner
     // and the baseline lies `ascent` rows below it.
     int ascent() const { return ascent_; }
-    int descent() const { return descent_; }
     int height() const { return ascent_ + descent_; }
     const std::string& family() const { return family_; }
 

@@ -24,7 +24,6 @@ struct WindowClass {
     int wndExtra = 0;
     HINSTANCE instance = nullptr;
     HICON icon = nullptr;
-    HICON iconSmall = nullptr;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
     LPCSTR menuName = nullptr;  // an integer resource, or points into menuNameText
@@ -79,10 +78,9 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
-// An icon or a cursor; the picture is what the host is given.
+// An icon from the module's resources; the picture is what the host is given.
 struct IconObject {
     host::Icon picture;
-    bool shared = false;  // loaded from resources: DestroyIcon leaves it
 };
 
 struct AccelTable {
@@ -113,11 +111,9 @@ struct State {
     std::deque<MSG> queue;
     bool quitPosted = false;
     int quitCode = 0;
-    DWORD lastMessageTime = 0;
 
     HWND active = nullptr;
     HWND focus = nullptr;
-    HWND capture = nullptr;
 
     int cursorCount = 0;  // ShowCursor's display count
     bool pointerHidden = false;
@@ -156,8 +152,6 @@ void PurgeQueue(HWND hwnd);
 void ReleaseWindowDcs(HWND hwnd);
 // Frees every menu reachable from `menu`.
 void FreeMenu(HMENU menu);
-// The window's origin on the screen.
-POINT ScreenOrigin(const Window& window);
 LONG Width(const RECT& r);
 LONG Height(const RECT& r);
 // Marks the whole client area of `window` and of its visible descendants

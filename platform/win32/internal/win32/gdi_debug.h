@@ -9,6 +9,15 @@ namespace win32 {
 
 // Live GDI objects (device contexts, fonts, brushes); stock objects not counted.
 int GdiHandleCount();
+
+// What a device context draws text with; bkMode 0 and CLR_INVALID colours
+// for a handle that is no live device context.
+struct DcText {
+    int bkMode;
+    COLORREF textColor;
+    COLORREF bkColor;
+};
+DcText DcTextOf(HDC dc);
 // How many font descriptions were realised through fontconfig and FreeType;
 // a description seen before comes from the cache and does not count.
 int FontRealisationCount();

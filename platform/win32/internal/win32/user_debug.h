@@ -1,8 +1,11 @@
 // What USER32 shows tests of itself and of the framework: counters, the
-// pixels behind a window's device context, a log of class changes, and a
-// way back to a clean window system between tests.
+// state of windows, classes, menus and accelerator tables, the pixels
+// behind a window's device context, a log of class changes, and a way back
+// to a clean window system between tests.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "windows.h"
@@ -15,6 +18,32 @@ int LiveWindowCount();
 int CursorDisplayCount();
 // Messages waiting in the queue (WM_QUIT and WM_PAINT are not queued).
 int QueuedMessageCount();
+
+// Whether `hwnd` names a window alive now.
+bool IsLiveWindow(HWND hwnd);
+// The active top-level window, and the cursor shape SetCursor last set.
+HWND ActiveWindow();
+HCURSOR CurrentCursor();
+// The class of a live window with its values now (SetClassLongA changes
+// them); all null for no window.
+WNDCLASSA WindowClassOf(HWND hwnd);
+// What is due for painting in a window, as its bounding rectangle in client
+// coordinates; none when nothing is.
+std::optional<RECT> UpdateRegion(HWND hwnd);
+
+// One item of a menu: its text (UTF-8), its command (0 for a separator or a
+// pop-up), its MF_* flags, and a pop-up's own items.
+struct MenuEntry {
+    std::string text;
+    UINT id = 0;
+    UINT flags = 0;
+    std::vector<MenuEntry> items;
+};
+// The items of a live menu (none for no menu), and a top-level window's menu bar.
+std::vector<MenuEntry> MenuItems(HMENU menu);
+HMENU WindowMenu(HWND hwnd);
+// The entries of a live accelerator table, in order.
+std::vector<ACCEL> AcceleratorEntries(HACCEL accel);
 
 // One SetClassLongA call, in the order made.
 struct SetClassLongCall {
