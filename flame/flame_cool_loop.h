@@ -15,7 +15,8 @@ inline BYTE CoolFlameByte(const BYTE* p, const BYTE* pBelow) {
 
 // One row a byte at a time: the plain path's kernel, and every path's for a
 // row narrower than its vector.
-inline void CoolFlameRowBytes(BYTE* p, const BYTE* pBelow, LONG lPitch) {
+__attribute__((always_inline)) inline void CoolFlameRowBytes(BYTE* p, const BYTE* pBelow,
+                                                             LONG lPitch) {
     // Column 0 reads this row's last byte before the loop rewrites it.
     for (LONG c = 0; c < lPitch; c++) p[c] = CoolFlameByte(p + c, pBelow + c);
 }
@@ -23,21 +24,24 @@ inline void CoolFlameRowBytes(BYTE* p, const BYTE* pBelow, LONG lPitch) {
 typedef void (*COOLROWPROC)(BYTE* p, const BYTE* pBelow, LONG lPitch);
 
 // The pass of CoolFlameRows, CoolRow cooling every row of at least kVector
-// bytes. Each path instantiates it in its own file, so it compiles with
-// that file's flags. A kernel with a target attribute of its own stays a
-// call once a row: as fast as the loop written out in each path, where
-// forcing it all inline made the AVX-512 path about 20% slower.
+// bytes. Forced inline, as is the byte loop, so the pass compiles inside
+// each path's function, with its target, around the inlined kernel: the
+// vector paths compile to the same instructions as the loop written out in
+// each (left to GCC, the AVX-512 path measured 6 to 20% slower).
 template <LONG kVector, COOLROWPROC CoolRow>
-inline void CoolFlameRowsWith(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep) {
+__attribute__((always_inline)) inline void CoolFlameRowsWith(BYTE* pBase, LONG lPitch,
+                                                             DWORD dwHeight, int nPhase,
+                                                             int nStep) {
     // With fewer than 2 rows dwHeight - 2 would wrap and the pass would run
     // off the image.
     if (dwHeight < 2 || nStep <= 0) return;
     for (DWORD r = (DWORD)nPhase; r < dwHeight - 2; r += (DWORD)nStep) {
         BYTE* p = pBase + (ptrdiff_t)r * lPitch;
+        const BYTE* pBelow = p + lPitch;
         if (lPitch >= kVector) {
-            CoolRow(p, p + lPitch, lPitch);
+            CoolRow(p, pBelow, lPitch);
         } else {
-            CoolFlameRowBytes(p, p + lPitch, lPitch);
+            CoolFlameRowBytes(p, pBelow, lPitch);
         }
     }
 }
