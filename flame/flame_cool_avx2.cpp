@@ -3,7 +3,7 @@
 #include <stdint.h>
 
 #include "flame_rows.h"
-#include "flame_cool_byte.h"
+#include "flame_cool_loop.h"
 
 #if defined(__x86_64__)
 
@@ -87,17 +87,7 @@ AVX2 static void CoolRow(BYTE* p, const BYTE* pBelow, LONG lPitch) {
 }
 
 AVX2 void CoolFlameRowsAvx2(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep) {
-    if (dwHeight < 2 || nStep <= 0) return;
-    for (DWORD r = (DWORD)nPhase; r < dwHeight - 2; r += (DWORD)nStep) {
-        BYTE* p = pBase + (ptrdiff_t)r * lPitch;
-        const BYTE* pBelow = p + lPitch;
-        if (lPitch >= 32) {
-            CoolRow(p, pBelow, lPitch);
-        } else {
-            // Column 0 reads this row's last byte before the loop rewrites it.
-            for (LONG c = 0; c < lPitch; c++) p[c] = CoolFlameByte(p + c, pBelow + c);
-        }
-    }
+    CoolFlameRowsWith<32, CoolRow>(pBase, lPitch, dwHeight, nPhase, nStep);
 }
 
 #endif

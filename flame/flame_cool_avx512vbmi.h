@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include "flame_cool_byte.h"
+#include "flame_cool_loop.h"
 
 // The lane arithmetic of the SSE2 path (see Cool16 there) on 64 bytes, the
 // three ors and xors of its correction in one xor and two ternary-logic
@@ -93,15 +93,5 @@ VBMI static void CoolRowVbmi(BYTE* p, const BYTE* pBelow, LONG lPitch) {
 }
 
 VBMI static void CoolRowsVbmi(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep) {
-    if (dwHeight < 2 || nStep <= 0) return;
-    for (DWORD r = (DWORD)nPhase; r < dwHeight - 2; r += (DWORD)nStep) {
-        BYTE* p = pBase + (ptrdiff_t)r * lPitch;
-        const BYTE* pBelow = p + lPitch;
-        if (lPitch >= 64) {
-            CoolRowVbmi(p, pBelow, lPitch);
-        } else {
-            // Column 0 reads this row's last byte before the loop rewrites it.
-            for (LONG c = 0; c < lPitch; c++) p[c] = CoolFlameByte(p + c, pBelow + c);
-        }
-    }
+    CoolFlameRowsWith<64, CoolRowVbmi>(pBase, lPitch, dwHeight, nPhase, nStep);
 }

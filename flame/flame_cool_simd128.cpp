@@ -1,7 +1,7 @@
 // The cooling pass sixteen bytes at a time on WebAssembly's 128-bit SIMD:
 // the browser build's path. This file alone is compiled with -msimd128.
 #include "flame_rows.h"
-#include "flame_cool_byte.h"
+#include "flame_cool_loop.h"
 
 #if defined(__wasm_simd128__)
 
@@ -45,17 +45,7 @@ static void CoolRow(BYTE* p, const BYTE* pBelow, LONG lPitch) {
 }
 
 void CoolFlameRowsSimd128(BYTE* pBase, LONG lPitch, DWORD dwHeight, int nPhase, int nStep) {
-    if (dwHeight < 2 || nStep <= 0) return;
-    for (DWORD r = (DWORD)nPhase; r < dwHeight - 2; r += (DWORD)nStep) {
-        BYTE* p = pBase + (ptrdiff_t)r * lPitch;
-        const BYTE* pBelow = p + lPitch;
-        if (lPitch >= 16) {
-            CoolRow(p, pBelow, lPitch);
-        } else {
-            // Column 0 reads this row's last byte before the loop rewrites it.
-            for (LONG c = 0; c < lPitch; c++) p[c] = CoolFlameByte(p + c, pBelow + c);
-        }
-    }
+    CoolFlameRowsWith<16, CoolRow>(pBase, lPitch, dwHeight, nPhase, nStep);
 }
 
 #endif
