@@ -25,6 +25,14 @@ xserver_start 1280x960x24
 "$embrel" "${args[@]}" --record "$work/run.gif" >"$work/out" 2>"$work/err" &
 pid=$!
 wait_window
+# Once frames are being recorded the screen is set up: SDL may make the
+# window anew for its renderer before that, and the old one would be the
+# one destroyed.
+for _ in $(seq 200); do
+  [[ -n $(find "$work" -maxdepth 1 -name '.run.gif.*' -size +1k) ]] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before recording"
+  sleep 0.1
+done
 sleep 1  # some frames into the recording
 wid=$(embrel_window)
 [[ -n $wid ]] || fail "the window titled '無題 - Embrel' went away"
