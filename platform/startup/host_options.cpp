@@ -51,9 +51,14 @@ std::string ApplyWindowId(const std::string& value, ParsedCommandLine* p) {
     return std::string();
 }
 
+// A window id wins over --root, in either order, as with screensaver hacks:
+// xscreensaver's settings dialog runs its preview as "-root -window-id ID".
+void WindowIdWins(host::Options* o) {
+    if (o->windowId != 0) o->root = false;
+}
+
 // Options that ask for two different screens; "" when there are none.
 std::string ConflictIn(const host::Options& o) {
-    if (o.root && o.windowId != 0) return "--root and --window-id name two windows; give one";
     if (o.headless && o.LentWindow())
         return "--headless shows nothing, so it draws into no window (--root, --window-id)";
     if (o.windowed && o.LentWindow())
@@ -152,7 +157,8 @@ const std::vector<HostOption> kOptions = {
     {"--root", nullptr, "draw on the root window (screensaver mode, X11)", ApplyRoot},
     {"--window-id", "ID",
      "draw into the existing X window ID (decimal, or hex after\n"
-     "0x); XSCREENSAVER_WINDOW in the environment means the same",
+     "0x), also beside --root; XSCREENSAVER_WINDOW in the\n"
+     "environment means the same",
      ApplyWindowId},
     // xscreensaver's programs: lines write them so; the framework has no
     // flags of these names.
@@ -253,6 +259,7 @@ ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args) {
     if (result.action == Action::kRun || result.action == Action::kCheckDisplay) {
         if (std::string why = ConflictIn(result.options); !why.empty()) return fail(why);
     }
+    WindowIdWins(&result.options);
     return result;
 }
 
@@ -265,7 +272,9 @@ void TakeScreensaverWindow(const char* value, ParsedCommandLine* parsed) {
     if (!ParseWindowId(value, &parsed->options.windowId)) {
         parsed->action = Action::kUsageError;
         parsed->error = "XSCREENSAVER_WINDOW: " + NotAWindowId(value);
+        return;
     }
+    WindowIdWins(&parsed->options);
 }
 
 }  // namespace embrel

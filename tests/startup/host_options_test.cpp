@@ -169,9 +169,14 @@ TEST(HostOptions, RefusesBadOrConflictingWindows) {
         {{"--window-id", "0x100000000"}, ""},
         {{"--window-id", "99999999999999999999999"}, ""},
         {{"--root=1"}, "--root takes no value"},
-        {{"--root", "-window-id", "7"}, "--root and --window-id name two windows; give one"},
         {{"--headless", "-root"}, ""},
         {{"--windowed", "--window-id", "7"}, ""},
+        // A window id beside --root still names no window of Embrel's own.
+        {{"--windowed", "--root", "--window-id", "7"},
+         "--windowed makes a window of Embrel's own; --root and --window-id draw into another "
+         "program's"},
+        {{"-window-id", "7", "-root", "--headless"},
+         "--headless shows nothing, so it draws into no window (--root, --window-id)"},
     };
     for (const auto& [args, error] : bad) {
         auto p = embrel::ParseHostOptions(args);
@@ -180,6 +185,44 @@ TEST(HostOptions, RefusesBadOrConflictingWindows) {
             EXPECT_EQ(p.error, error);
         }
         EXPECT_FALSE(p.error.empty());
+    }
+}
+
+// The command lines xscreensaver builds: the daemon runs "embrel --root"
+// (its -root rewritten) with XSCREENSAVER_WINDOW set, the settings dialog's
+// preview "embrel --root --window-id ID" with the variable set as well. A
+// window id wins over --root in either order and spelling; the command
+// line's own id wins over the variable's.
+TEST(HostOptions, AWindowIdWinsOverRoot) {
+    struct Case {
+        Args args;
+        const char* env;
+        bool root;
+        unsigned long windowId;
+    };
+    const Case cases[] = {
+        {{"--root", "--window-id", "0x400EE5"}, nullptr, false, 0x400EE5},
+        {{"--window-id", "0x400EE5", "--root"}, nullptr, false, 0x400EE5},
+        {{"-root", "-window-id", "0x400EE5"}, nullptr, false, 0x400EE5},
+        {{"-window-id", "4198117", "-root"}, nullptr, false, 0x400EE5},
+        {{"--root", "--window-id", "0x400EE5"}, "0x200001", false, 0x400EE5},
+        {{"-window-id", "0x400EE5", "-root"}, "0x200001", false, 0x400EE5},
+        {{"--root"}, "0x200001", false, 0x200001},
+        {{"-root"}, "2097153", false, 0x200001},
+        {{"--root"}, nullptr, true, 0},
+        {{"-root"}, "", true, 0},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& arg : c.args) what += arg + " ";
+        what += c.env ? std::string("XSCREENSAVER_WINDOW=") + c.env : "(unset)";
+        auto p = embrel::ParseHostOptions(c.args);
+        embrel::TakeScreensaverWindow(c.env, &p);
+        ASSERT_EQ(p.action, Action::kRun) << what << ": " << p.error;
+        EXPECT_EQ(p.options.root, c.root) << what;
+        EXPECT_EQ(p.options.windowId, c.windowId) << what;
+        EXPECT_TRUE(p.options.LentWindow()) << what;
+        EXPECT_TRUE(p.programArgs.empty()) << what;
     }
 }
 
