@@ -79,7 +79,7 @@ const std::vector<HostOption> kOptions = {
          return std::string();
      }},
     {"--check-display", nullptr,
-     "say whether a screen can be had, and exit: 0 when it can, 1 when not",
+     "say whether a screen can be had, and exit: 0 when it can,\n1 when not",
      [](const std::string&, ParsedCommandLine* p) {
          if (p->action == Action::kRun) p->action = Action::kCheckDisplay;
          return std::string();
@@ -95,7 +95,7 @@ const std::vector<HostOption> kOptions = {
          p->options.fullscreen = false;
          return std::string();
      }},
-    {"--fullscreen", nullptr, "take the whole screen, even where the last run ended in a\nwindow",
+    {"--fullscreen", nullptr, "take the whole screen, as a run without --windowed does",
      [](const std::string&, ParsedCommandLine* p) {
          p->options.fullscreen = true;
          p->options.windowed = false;
@@ -138,10 +138,11 @@ const std::vector<HostOption> kOptions = {
          return std::string();
      }},
     {"--record", "PATH",
-     "record what is shown: PATH.gif for one animated GIF (in real\n"
-     "time: above 50 a second, the frames on its 2-hundredth ticks),\n"
-     "PATH.mp4 (H.264) or PATH.webm (VP9) for a video of every frame,\n"
-     "or a name with %d (e.g. frame-%04d.png) for one PNG per frame",
+     "record what is shown: PATH.gif for one animated GIF (in\n"
+     "real time: above 50 a second, the frames on its 2-hundredth\n"
+     "ticks), PATH.mp4 (H.264) or PATH.webm (VP9) for a video of\n"
+     "every frame, or a name with %d (e.g. frame-%04d.png) for one\n"
+     "PNG per frame",
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
          std::string why;
@@ -164,6 +165,20 @@ const std::vector<HostOption> kOptions = {
     // flags of these names.
     {"-root", nullptr, "as --root (xscreensaver's programs: lines write it so)", ApplyRoot},
     {"-window-id", "ID", "as --window-id (xscreensaver's spelling)", ApplyWindowId},
+};
+
+// The keys the screen answers while the flame runs (the sdl host's; the
+// program itself reads only Escape), listed by --help after the options.
+struct ScreenKey {
+    const char* name;
+    const char* help;
+};
+const ScreenKey kScreenKeys[] = {
+    {"Escape", "end the flame and the program"},
+    {"Alt+Enter", "switch between full screen and a window"},
+    {"F11", "switch between full screen and a window, as Alt+Enter"},
+    {"F12", "save the picture as a PNG in the pictures folder's Embrel/"},
+    {"Shift+F12", "start a video (.mp4) there; the next press stops it"},
 };
 
 const HostOption* Find(const std::string& name) {
@@ -209,6 +224,12 @@ std::string UsageText() {
             line.assign(kHelpColumn, ' ');
             help = *end == '\n' ? end + 1 : end;
         }
+    }
+    text += "\nKeys:\n";
+    for (const ScreenKey& key : kScreenKeys) {
+        std::string line = std::string("  ") + key.name;
+        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+        text += line + key.help + "\n";
     }
     text +=
         "\n"

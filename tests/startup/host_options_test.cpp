@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Action = embrel::ParsedCommandLine::Action;
@@ -35,7 +37,7 @@ TEST(HostOptions, DefaultsLeaveTheHostToChoose) {
     EXPECT_EQ(p.options.maxFps, -1);
     EXPECT_TRUE(p.options.record.empty());
     EXPECT_FALSE(p.options.windowed);
-    EXPECT_FALSE(p.options.fullscreen) << "how the last run ended decides";
+    EXPECT_FALSE(p.options.fullscreen) << "nothing asked: the host takes the whole screen";
     EXPECT_EQ(p.options.monitor, 0);
     EXPECT_FALSE(p.options.vsync);
 }
@@ -128,6 +130,30 @@ TEST(HostOptions, HelpListsEveryOptionOfTheTable) {
     }
     EXPECT_EQ(embrel::ParseHostOptions({"--frames"}).error, "--frames needs a number");
     EXPECT_EQ(embrel::ParseHostOptions({"--record"}).error, "--record needs a path");
+}
+
+// After the options, --help names each key of the screen with what it does,
+// before the program's arguments.
+TEST(HostOptions, HelpListsTheKeysAfterTheOptions) {
+    const std::string help = embrel::UsageText();
+    const size_t options = help.find("\nHost options:\n");
+    const size_t keys = help.find("\nKeys:\n");
+    const size_t program = help.find("\nProgram arguments");
+    ASSERT_NE(keys, std::string::npos) << help;
+    EXPECT_LT(options, keys);
+    EXPECT_LT(help.rfind("\n  -window-id ID "), keys) << "the keys come after every option";
+    EXPECT_LT(keys, program);
+    const std::string section = help.substr(keys, program - keys);
+    for (const std::string key : {"Escape", "Alt+Enter", "F11", "F12", "Shift+F12"}) {
+        const size_t at = section.find("\n  " + key + " ");
+        ASSERT_NE(at, std::string::npos) << key << " is not listed:" << section;
+        const size_t from = at + 3 + key.size();
+        const std::string what = section.substr(from, section.find('\n', from) - from);
+        EXPECT_GE(std::count(what.begin(), what.end(), ' '), 4) << key << " says not what it does";
+    }
+    EXPECT_NE(section.find("full screen and a window"), std::string::npos);
+    EXPECT_NE(section.find("PNG"), std::string::npos);
+    EXPECT_NE(section.find("video"), std::string::npos);
 }
 
 // The screensaver's spellings, xscreensaver's single-dash ones among them;
