@@ -95,6 +95,10 @@ release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$me
 [[ $(basename "$meta") == "$id.metainfo.xml" ]] || fail "metainfo file name does not match its id $id"
 [[ -f $usr/share/applications/$launchable ]] || fail "metainfo launches '$launchable', not installed"
 [[ $release == "$version" ]] || fail "metainfo release $release, binary $version"
+about=$(xmllint --xpath 'string(/component/description)' "$meta")
+for word in MP4 WebM F12 Shift+F12 F11 Alt+Enter; do
+  grep -qw -- "$word" <<<"$about" || fail "metainfo's description does not name $word"
+done
 
 # xscreensaver's description: well-formed, for the program of that name.
 saver=$usr/share/xscreensaver/config/embrel.xml
