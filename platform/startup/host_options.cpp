@@ -52,7 +52,7 @@ std::string ApplyWindowId(const std::string& value, ParsedCommandLine* p) {
 }
 
 // A window id wins over --root, in either order, as with screensaver hacks:
-// xscreensaver's settings dialog runs its preview as "-root -window-id ID".
+// xscreensaver's settings dialog runs its preview as "--root --window-id ID".
 void WindowIdWins(host::Options* o) {
     if (o->windowId != 0) o->root = false;
 }
