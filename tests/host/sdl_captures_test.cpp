@@ -106,7 +106,8 @@ TEST(ScreenshotTest, FreeNamesSkipWhatIsThereLinksIncluded) {
     test_support::TempDir dir;
     EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v.mp4");
     std::ofstream(dir / "v.mp4") << "x";
-    symlink("nowhere", (dir / "v-2.mp4").c_str());  // a dangling link is taken too
+    // A dangling link is taken too.
+    ASSERT_EQ(symlink("nowhere", (dir / "v-2.mp4").c_str()), 0);
     EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v-3.mp4");
 }
 
