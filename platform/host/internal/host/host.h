@@ -63,8 +63,9 @@ struct DialogContent {
     const Icon* icon = nullptr;
 };
 
+// A key as a query finds it (key_book.h keeps the rule every host follows).
 struct KeyState {
-    bool down = false;
+    bool down = false;  // down now, or pressed since the last query
     bool pressedSinceLastQuery = false;
 };
 
