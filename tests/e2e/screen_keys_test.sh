@@ -10,7 +10,9 @@
 #         video          Shift+F12 twice writes a video (ffprobe); skipped
 #                        while the build has no .mp4 recorder
 #         video-busy     Shift+F12 during a --record says so once
-#         remembered     the window's size and place and the mode come back
+#         remembered     the window's size and place come back for a run in a
+#                        window; a plain run takes the whole screen whatever
+#                        the last one did
 #         hint-terminal  one line on a terminal, nothing on the screen
 #         hint-menu      no terminal: the line on the screen for a while
 #         monitors       --monitor list and --monitor N on one display and
@@ -221,13 +223,15 @@ case $case in
     moved=$(geometry)
     [[ $moved == *" 800 600" ]] || fail "the window could not be moved and sized: $moved"
     escape_ends_run
-    grep -qx "FullScreen=0" "$ini" || fail "the run ended in a window, the file says: $(cat "$ini")"
+    read -r x y w h <<<"$moved"
+    grep -qx "Width=$w" "$ini" && grep -qx "Height=$h" "$ini" || fail "the window is not kept: $(cat "$ini")"
+    ! grep -qi "FullScreen" "$ini" || fail "the file keeps the mode: $(cat "$ini")"
 
-    # Each run: its options, where it must open.
+    # Each run: its options, where it must open. The mode is never
+    # remembered; the window is, for a run in one.
     runs=(
-      "|$moved|the next run opens the window where it was"
+      "|$full|after a run that ended in a window, a plain run takes the whole screen"
       "--fullscreen|$full|--fullscreen takes the screen"
-      "|$full|after a full-screen run, full screen again"
       "--windowed|$moved|--windowed brings the remembered window back"
     )
     for run in "${runs[@]}"; do
@@ -239,9 +243,32 @@ case $case in
       escape_ends_run
       echo "ok: $what ($want)"
     done
-
-    printf '[Screen]\nFullScreen=0\n[Window]\nX=3000\nY=100\nWidth=800\nHeight=600\n' >"$ini"
     start
+    wait_geometry "$full" "a plain run"
+    key F11
+    wait_geometry "$moved" "F11 in a plain run"
+    escape_ends_run
+    start
+    wait_geometry "$full" "the run after one that F11 ended in a window"
+    escape_ends_run
+    echo "ok: F11 opens the remembered window, for that run only"
+
+    # An older version's file, which kept the mode: read without a word,
+    # the mode line means nothing and goes, the window stays.
+    printf '[Screen]\nFullScreen=0\n[Window]\nX=%s\nY=%s\nWidth=%s\nHeight=%s\n' $x $y $w $h >"$ini"
+    start
+    wait_geometry "$full" "an older file that says the last run ended in a window"
+    escape_ends_run
+    [[ ! -s $work/err ]] || fail "the older file was complained of: $(cat "$work/err")"
+    ! grep -qi "FullScreen" "$ini" || fail "the older file's mode line was kept: $(cat "$ini")"
+    grep -qx "Width=$w" "$ini" || fail "the older file's window was lost: $(cat "$ini")"
+    start --windowed
+    wait_geometry "$moved" "--windowed after the older file"
+    escape_ends_run
+    echo "ok: an older file's mode line is passed over and dropped; its window is kept"
+
+    printf '[Window]\nX=3000\nY=100\nWidth=800\nHeight=600\n' >"$ini"
+    start --windowed
     wait_geometry "240 212 800 600" "a place on no monitor"
     escape_ends_run
     echo "ok: a place that fits no monitor gives its size, centred on the primary"
@@ -252,7 +279,10 @@ case $case in
     escape_ends_run
     (($(count "embrel: the screen settings in $ini are ignored: line 1: 'garbage' is no setting") == 1)) ||
       fail "a broken file was not said once"
-    grep -qx "FullScreen=1" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
+    ! grep -q "garbage" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
+    start
+    escape_ends_run
+    (($(count "ignored") == 0)) || fail "the file put right is still complained of: $(cat "$work/err")"
     echo "ok: a broken file is ignored with one line and written anew"
 
     rm -f "$ini"

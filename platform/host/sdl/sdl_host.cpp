@@ -200,8 +200,8 @@ void SdlHost::ReleaseScreen() {
         return;
     }
     if (screen_) {
-        // How the run ends, for the next one.
-        memory_.Save(!windowed_, windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
+        // Where the window was, for the next run in one.
+        memory_.Save(windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
         SDL_SetWindowFullscreen(screen_, 0);
         if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.
