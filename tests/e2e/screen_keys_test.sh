@@ -21,6 +21,8 @@
 #         vsync          --stats reports vsync off, or not available (Xvfb)
 #         lent           drawing on the root window (a screensaver): no hint,
 #                        no keys, nothing remembered
+#         black          black from the first grab of the window to its frames,
+#                        full screen, in a window and after Alt+Enter and F11
 #         shown          the screen shows a frame of the run, each pixel a
 #                        2 x 2 block, the border black; --stats names the path
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
@@ -410,6 +412,90 @@ case $case in
       fi
       echo "ok: ${args:-without --vsync}: --stats says '${report# }'"
     done
+    ;;
+
+  black)
+    # The window is black from the moment it is visible: its inside,
+    # grabbed every 20 ms or so from before it is mapped until the frames
+    # run, shows black, the colours of the run's palette and the hint's
+    # ink, nothing else (a window no one has drawn into shows what the
+    # server leaves there: white, or what was on the screen).
+    xserver_start 1024x768x24
+    xwm_start
+    "$embrel" --headless --frames 1 --record "$work/palette-%d.png" 2>"$work/err" || fail "a headless frame"
+    identify -verbose "$work/palette-1.png" | sed -n '/^  Colormap:/,/^  [A-Z]/p' |
+      grep -o '#[0-9A-F]\{6\}' | sort -u >"$work/palette"
+    (($(wc -l <"$work/palette") == 256)) || fail "the run's palette: $(wc -l <"$work/palette") colours"
+    # grabs N: N grabs of the window's inside into $work/grabs, the first as
+    # soon as the window is there.
+    grabs() {
+      local n=0 at=
+      rm -rf "$work/grabs"
+      mkdir -p "$work/grabs"
+      for _ in $(seq 1000); do
+        [[ -n $at ]] || at=$(embrel_window)
+        if [[ -n $at ]] && xwd -id "$at" -silent >"$work/grabs/$n.xwd" 2>/dev/null; then
+          n=$((n + 1))
+        else
+          at=  # not mapped yet, or made anew
+        fi
+        ((n < $1)) || return 0
+        sleep 0.02
+      done
+      fail "$what: $n grabs of the window in 20 s"
+    }
+    # only_black WHAT: each grab holds only black, the palette's colours
+    # and the hint's white ink, no more of it than a line of text (a window
+    # no one drew into is white all over). Where there is no border below
+    # the picture, the hint's rows along its bottom edge, which darken the
+    # picture, are left out.
+    only_black() {
+      local f w h scale ph rows foreign white
+      for f in "$work"/grabs/*.xwd; do
+        read -r w h < <(identify -format '%w %h' "xwd:$f")
+        scale=$((w / 640 < h / 480 ? w / 640 : h / 480))
+        ((scale >= 1)) && ph=$((480 * scale)) || ph=$((w * 480 / 640 < h ? w * 480 / 640 : h))
+        rows=$h
+        (((h - ph) / 2 >= 19)) || rows=$((h - 32))
+        convert "xwd:$f" -crop "${w}x${rows}+0+0" +repage "$work/inside.png"
+        foreign=$(convert "$work/inside.png" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' |
+          sort -u | comm -23 - "$work/palette" | grep -vx '#FFFFFF')
+        white=$(convert "$work/inside.png" -fill black +opaque '#FFFFFF' -format '%[fx:round(mean * w * h)]' info:)
+        if [[ -n $foreign ]] || ((white * 100 > w * rows)); then
+          cp "$work/inside.png" "$work/grab-${f##*/}.png"
+          fail "$1: grab ${f##*/} (${w} x ${h}): $white white pixels, and colours of no frame: $(head -n 5 <<<"$foreign" | tr '\n' ' ')"
+        fi
+      done
+      echo "ok: $1: $(ls "$work/grabs" | wc -l) grabs, each black but for the run's colours and the hint"
+    }
+    what="full screen"
+    "$embrel" >"$work/out" 2>"$work/err" &
+    pid=$!
+    grabs 30
+    only_black "$what"
+    escape_ends_run
+    # A window remembered larger than the screen's 640 x 480: it grows
+    # before its first frame.
+    what="a window (--windowed) of 800 x 600"
+    mkdir -p "${ini%/*}"
+    printf '[Window]\nX=100\nY=80\nWidth=800\nHeight=600\n' >"$ini"
+    "$embrel" --windowed >"$work/out" 2>"$work/err" &
+    pid=$!
+    grabs 30
+    only_black "$what"
+    wait_window
+    # From the window to full screen and back, each grabbed while it changes.
+    for k in F11 alt+Return; do
+      what="full screen after $k"
+      key "$k"
+      grabs 15
+      only_black "$what"
+      what="a window again after $k"
+      key "$k"
+      grabs 15
+      only_black "$what"
+    done
+    escape_ends_run
     ;;
 
   shown)
