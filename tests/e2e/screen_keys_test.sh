@@ -13,8 +13,10 @@
 #         remembered     the window's size and place come back for a run in a
 #                        window; a plain run takes the whole screen whatever
 #                        the last one did
-#         hint-terminal  one line on a terminal, nothing on the screen
-#         hint-menu      no terminal: the line on the screen for a while
+#         hint-terminal  on a terminal: one line there, and the hint on the
+#                        screen as well (the window hides the terminal)
+#         hint-menu      no terminal: the hint on the screen for a while, no
+#                        line
 #         monitors       --monitor list and --monitor N on one display and
 #                        on two X screens
 #         monitors-randr --monitor on two monitors made by xrandr --setmonitor
@@ -312,8 +314,8 @@ case $case in
     hint="embrel: Escape: quit; Alt+Enter or F11: window or full screen; F12: screenshot; Shift+F12: video"
     (($(tr -d '\r' <"$work/typescript" | grep -cxF "$hint") == 1)) ||
       fail "the terminal did not get the hint once: $(cat "$work/typescript")"
-    ((lit == 0)) || fail "with a terminal, $lit white pixels in the border below the picture"
-    echo "ok: on a terminal, one line names the keys and the screen shows nothing of it"
+    ((lit > 500)) || fail "with a terminal, no hint in the border below the picture ($lit white pixels)"
+    echo "ok: on a terminal, one line names the keys, and the screen shows them too ($lit white pixels)"
     ;;
 
   hint-menu)
