@@ -6,10 +6,16 @@
 # usage: screen_keys_test.sh EMBREL CASE PNG_MATCH
 #   CASE: switch         Alt+Enter and F11 switch to a window and back (with
 #                        and without a window manager)
-#         screenshot     F12 writes indexed PNGs equal to frames of the run
-#         video          Shift+F12 twice writes a video (ffprobe); skipped
-#                        while the build has no .mp4 recorder
-#         video-busy     Shift+F12 during a --record says so once
+#         screenshot     F12 writes indexed PNGs equal to frames of the run,
+#                        full screen and in a window
+#         video          Shift+F12 twice writes a video (ffprobe) whose frames
+#                        are the run's, without the mark; skipped while the
+#                        build has no .mp4 recorder
+#         video-busy     Shift+F12 during a --record says so once on stderr,
+#                        each time on the screen
+#         said           what F12 and Shift+F12 did, said in the border for a
+#                        few seconds, the recording mark while a video runs,
+#                        a screenshot that cannot be written
 #         remembered     the window's size and place come back for a run in a
 #                        window; a plain run takes the whole screen whatever
 #                        the last one did
@@ -22,7 +28,7 @@
 #         monitors-randr --monitor on two monitors made by xrandr --setmonitor
 #         vsync          --stats reports vsync off, or not available (Xvfb)
 #         lent           drawing on the root window (a screensaver): no hint,
-#                        no keys, nothing remembered
+#                        no keys and nothing said of them, nothing remembered
 #         black          black from the first grab of the window to its frames,
 #                        full screen, in a window and after Alt+Enter and F11
 #         shown          the screen shows a frame of the run, each pixel a
@@ -88,6 +94,35 @@ white() {
     -format '%[fx:round(mean * w * h)]' info:
 }
 
+# red ROWS: how many pixels of the recording mark's red a band has.
+red() {
+  xwd -root -silent | convert xwd:- -crop "$1" +repage -fill black +opaque '#E8202A' \
+    -fill white -opaque '#E8202A' -format '%[fx:round(mean * w * h)]' info:
+}
+
+# The border below the picture, full screen on 1280 x 1024: where the hint
+# and what a key did are said.
+border=1280x32+0+992
+
+# wait_dark WHAT: until nothing is said in the border (twenty seconds).
+wait_dark() {
+  local lit=
+  for _ in $(seq 100); do
+    lit=$(white "$border")
+    ((lit == 0)) && return 0
+    sleep 0.2
+  done
+  fail "$1: still $lit white pixels in the border below the picture"
+}
+
+# said_now WHAT: something is said in the border now (the grab kept as
+# $work/said-N.png, to be looked at where it fails).
+said_now() {
+  local lit
+  lit=$(white "$border")
+  ((lit > 200)) || fail "$1: nothing said in the border below the picture ($lit white pixels)"
+}
+
 full=
 case $case in
   switch)
@@ -116,40 +151,49 @@ case $case in
 
   screenshot)
     xserver_start 1280x1024x24
-    mkdir -p "$work/rec"
-    # The hint is on the screen meanwhile (stderr is no terminal).
-    start --max-fps 30 --record "$work/rec/f-%05d.png"
-    sleep 1
-    key F12
-    wait_line "embrel: saved the screenshot "
-    key F12
-    for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
-    escape_ends_run
-    mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
-    ((${#said[@]} == 2)) || fail "saved ${#said[@]} screenshots, not 2"
-    mapfile -t files < <(ls -A "$shots")
-    ((${#files[@]} == 2)) || fail "the folder holds ${files[*]}, not the two screenshots alone"
-    for shot in "${said[@]}"; do
-      [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at $shot"
-      [[ ${shot##*/} =~ ^embrel-[0-9]{4}(-[0-9]{2}){5}(-2)?\.png$ ]] || fail "a name not of the date and time: $shot"
-      frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "the screenshot: $frame"
-      # The same frame of a headless run, where nothing but the program
-      # draws: so neither the hint nor anything else went into the memory.
-      n=$((10#$(basename "$frame" .png | tr -dc 0-9)))
-      rm -rf "$work/headless"
-      mkdir -p "$work/headless"
-      "$embrel" --headless --frames "$n" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
-        fail "the headless run: $(cat "$work/headless.err")"
-      "$png_match" "$shot" "$(printf '%s/headless/f-%05d.png' "$work" "$n")" >/dev/null ||
-        fail "$shot is not the headless run's frame $n"
-      echo "ok: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
+    # Full screen, then in a window, where what F12 said lies over the
+    # picture along its bottom edge when the second F12 comes: neither it nor
+    # the hint may be in the picture saved.
+    for mode in "full screen" "--windowed"; do
+      args=()
+      [[ $mode == --windowed ]] && args=(--windowed)
+      rm -rf "$work/rec" "$shots"
+      mkdir -p "$work/rec"
+      start "${args[@]}" --max-fps 30 --record "$work/rec/f-%05d.png"
+      sleep 1
+      key F12
+      wait_line "embrel: saved the screenshot "
+      key F12
+      for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
+      escape_ends_run
+      mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
+      ((${#said[@]} == 2)) || fail "$mode: saved ${#said[@]} screenshots, not 2"
+      mapfile -t files < <(ls -A "$shots")
+      ((${#files[@]} == 2)) || fail "$mode: the folder holds ${files[*]}, not the two screenshots alone"
+      for shot in "${said[@]}"; do
+        [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at $shot"
+        [[ ${shot##*/} =~ ^embrel-[0-9]{4}(-[0-9]{2}){5}(-2)?\.png$ ]] || fail "a name not of the date and time: $shot"
+        frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "$mode: the screenshot: $frame"
+        # The same frame of a headless run, where nothing but the program
+        # draws: so neither the hint nor anything else went into the memory.
+        n=$((10#$(basename "$frame" .png | tr -dc 0-9)))
+        rm -rf "$work/headless"
+        mkdir -p "$work/headless"
+        "$embrel" --headless --frames "$n" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
+          fail "the headless run: $(cat "$work/headless.err")"
+        "$png_match" "$shot" "$(printf '%s/headless/f-%05d.png' "$work" "$n")" >/dev/null ||
+          fail "$shot is not the headless run's frame $n"
+        echo "ok: $mode: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
+      done
+      [[ ${said[0]} != "${said[1]}" ]] || fail "$mode: both screenshots under one name"
     done
-    [[ ${said[0]} != "${said[1]}" ]] || fail "both screenshots under one name"
     ;;
 
   video)
     xserver_start 1280x1024x24
-    start --max-fps 30
+    # In a window, where the recording mark lies over the picture along its
+    # bottom edge: none of it may be in the video.
+    start --windowed --max-fps 30
     sleep 1
     key shift+F12
     for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
@@ -190,22 +234,56 @@ case $case in
     (($(count "embrel: saved the video $second") == 1)) || fail "the video running at Escape was not finished"
     playable "$path" "Shift+F12 twice"
     playable "$second" "Shift+F12, then Escape,"
+    # Each frame of the video is a frame of the run (a headless run's, one
+    # after another), as near as the encoding comes, in its bottom rows too,
+    # where the mark was on the screen.
+    command -v ffmpeg >/dev/null || { echo "ffmpeg missing: the frames are not compared"; exit 0; }
+    mkdir -p "$work/video" "$work/run"
+    ffmpeg -v error -i "$path" "$work/video/%04d.png" || fail "ffmpeg cannot decode $path"
+    "$embrel" --headless --frames 400 --record "$work/run/%05d.png" 2>"$work/headless.err" ||
+      fail "the headless run: $(cat "$work/headless.err")"
+    psnr() { compare -metric PSNR "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+    at_least() { awk -v got="$1" -v least="$2" 'BEGIN { exit !(got + 0 >= least) }'; }
+    bottom() { convert "$1" -crop 640x24+0+456 +repage "$2"; }
+    start_at=
+    for n in $(seq 1 400); do
+      at_least "$(psnr "$work/video/0001.png" "$(printf '%s/run/%05d.png' "$work" "$n")")" 27 &&
+        { start_at=$n; break; }
+    done
+    [[ -n $start_at ]] || fail "the video's first frame is no frame of the run"
+    frames=$(ls "$work/video" | wc -l)
+    for k in $(seq 1 "$frames"); do
+      n=$((start_at + k - 1))
+      ((n <= 400)) || break
+      shot=$(printf '%s/video/%04d.png' "$work" "$k") want=$(printf '%s/run/%05d.png' "$work" "$n")
+      whole=$(psnr "$shot" "$want")
+      bottom "$shot" "$work/a.png"
+      bottom "$want" "$work/b.png"
+      rows=$(psnr "$work/a.png" "$work/b.png")
+      at_least "$whole" 24 && at_least "$rows" 16 ||
+        fail "the video's frame $k is not the run's frame $n: $whole dB, its bottom rows $rows dB"
+    done
+    echo "ok: the video's $frames frames are the run's frames $start_at on, the bottom rows as well: no mark"
     ;;
 
   video-busy)
     xserver_start 1280x1024x24
     start --max-fps 30 --record "$work/run.gif"
-    sleep 1
+    wait_dark "the hint's time"
     key shift+F12
     wait_line "embrel: a recording is already running (--record $work/run.gif); Shift+F12 starts no other"
+    said_now "Shift+F12 during --record"
+    wait_dark "what Shift+F12 said"
     key shift+F12
+    sleep 0.5
+    said_now "Shift+F12 again during --record"
     sleep 1
     escape_ends_run
     (($(count "a recording is already running") == 1)) || fail "not said once: $(count "a recording is already running") times"
     [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "a second recording was started: $(ls -A "$shots")"
     frames=$(identify "$work/run.gif" | wc -l)
     ((frames > 0)) || fail "the --record GIF is broken"
-    echo "ok: Shift+F12 during --record says once that a recording runs; the GIF has $frames frames"
+    echo "ok: Shift+F12 during --record says once on stderr, and on the screen each time, that a recording runs; the GIF has $frames frames"
     ;;
 
   remembered)
@@ -297,6 +375,63 @@ case $case in
       fail "an unreadable file was not said once"
     [[ -d $ini ]] || fail "what stood in the file's place was replaced"
     echo "ok: an unreadable one is ignored with one line and left alone"
+    ;;
+
+  said)
+    xserver_start 1280x1024x24
+    start --max-fps 30
+    wait_dark "the hint's time"
+    key F12
+    wait_line "embrel: saved the screenshot "
+    said_now "after F12"
+    xwd -root -silent | convert xwd:- -crop "$border" +repage "$work/said-f12.png"
+    wait_dark "what F12 said"
+    echo "ok: F12 is said in the border for a few seconds"
+    key shift+F12
+    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+      said_now "Shift+F12 in a build without video"
+      wait_dark "what Shift+F12 said"
+      echo "ok: Shift+F12 says on the screen that this build has no video"
+    else
+      wait_line "embrel: recording a video to "
+      sleep 1.5
+      marked=$(red "$border")
+      ((marked > 20)) || fail "no recording mark in the border ($marked red pixels)"
+      xwd -root -silent | convert xwd:- -crop "$border" +repage "$work/mark-1.png"
+      sleep 1.5
+      xwd -root -silent | convert xwd:- -crop "$border" +repage "$work/mark-2.png"
+      ran=$(compare -metric AE "$work/mark-1.png" "$work/mark-2.png" null: 2>&1)
+      ((ran > 0)) || fail "the recording mark's time does not run"
+      key shift+F12
+      wait_line "embrel: saved the video "
+      said_now "where the video went"
+      marked=$(red "$border")
+      ((marked == 0)) || fail "the recording mark is still there once the video is saved"
+      wait_dark "what the end of the video said"
+      echo "ok: a video's mark runs in the border while it records, and where it went is said after"
+    fi
+    escape_ends_run
+
+    # A picture that cannot be written: said on the screen as well, and the
+    # run's status says it.
+    : >"$work/file"
+    pictures=$XDG_PICTURES_DIR
+    export XDG_PICTURES_DIR=$work/file
+    start --max-fps 30
+    export XDG_PICTURES_DIR=$pictures
+    wait_dark "the hint's time"
+    key F12
+    wait_line "embrel: cannot save a screenshot: cannot make $work/file/Embrel: Not a directory"
+    said_now "a screenshot that cannot be written"
+    wid=$(embrel_window)
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    hold_escape _exited "$pid" || fail "still running after Escape"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 1)) || fail "exit status $status after a screenshot that could not be written"
+    echo "ok: a screenshot that cannot be written is said on the screen, and the run ends with status 1"
     ;;
 
   hint-terminal)
@@ -536,14 +671,15 @@ case $case in
     below=$(white 1280x32+0+992)
     xdotool key F12 shift+F12 F11
     sleep 1
+    below=$((below + $(white 1280x32+0+992)))
     kill -TERM "$pid"
     wait "$pid" || fail "exit status $? after SIGTERM"
     pid=
-    ((below == 0)) || fail "a hint over a screensaver's picture ($below white pixels below it)"
+    ((below == 0)) || fail "a hint, or what a key did, over a screensaver's picture ($below white pixels below it)"
     (($(count "Escape: quit") == 0)) || fail "a hint on stderr"
     [[ ! -e $shots ]] || fail "a screen key acted: $(ls -A "$shots")"
     [[ ! -e $ini ]] || fail "a screensaver's run was remembered: $(cat "$ini")"
-    echo "ok: on a lent window: no hint, no screen keys, nothing remembered"
+    echo "ok: on a lent window: no hint, no screen keys and nothing said of them, nothing remembered"
     ;;
 
   *)

@@ -23,7 +23,8 @@ bool EnvSet(const char* name) {
 SdlHost::SdlHost(const Options& options)
     : Host(options),
       vsync_(options.vsync),
-      captures_(options.record, [this](const std::string& error) { OutputFailed(error); }) {}
+      captures_(options.record, notice_,
+                [this](const std::string& error) { OutputFailed(error); }) {}
 
 SdlHost::~SdlHost() {
     Finish();  // here, while the video of Shift+F12 can still be reached
@@ -172,7 +173,7 @@ bool SdlHost::AcquireLentWindow() {
 }
 
 bool SdlHost::OpenScanOut(SDL_Window* window) {
-    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_);
+    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_, notice_);
     return scanOut_ && scanOut_->Open(window);
 }
 
