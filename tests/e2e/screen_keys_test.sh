@@ -570,7 +570,9 @@ case $case in
       rm -rf "$work/grabs"
       mkdir -p "$work/grabs"
       for _ in $(seq 1000); do
-        [[ -n $at ]] || at=$(embrel_window)
+        # Only a mapped one: an unmapped window of the same name (one SDL
+        # made anew, say) cannot be grabbed and would be asked for again.
+        [[ -n $at ]] || at=$(xdotool search --onlyvisible --name ' - Embrel$' 2>/dev/null | head -n1)
         if [[ -n $at ]] && xwd -id "$at" -silent >"$work/grabs/$n.xwd" 2>/dev/null; then
           n=$((n + 1))
         else
