@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "host/quit_signal.h"
+#include "files/quit_signal.h"
 #include "support/scripted_host.h"
 #include "support/show_frame.h"
 
@@ -36,8 +36,8 @@ void Present(host::Host& h, Screen& s) {
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override { host::ClearQuitSignal(); }
-    void TearDown() override { host::ClearQuitSignal(); }
+    void SetUp() override { files::ClearQuitSignal(); }
+    void TearDown() override { files::ClearQuitSignal(); }
 };
 
 using ScriptedHostTest = HeadlessTest;
@@ -85,7 +85,7 @@ TEST_F(HeadlessTest, QuitRequestsReadAsEscape) {
     }
     for (int signo : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signo);
-        host::ClearQuitSignal();
+        files::ClearQuitSignal();
         host::HeadlessHost h;  // installs the handlers
         EXPECT_FALSE(h.QueryKey(kVkEscape).down);
         std::raise(signo);

@@ -1,0 +1,48 @@
+// SIGINT, SIGTERM and SIGHUP end the run the way Escape does, so the screen
+// is given back and a recording is completed; a second one ends the process
+// at once, after removing the temporary files being written
+// (temp_files.h). SIGPIPE is ignored: a reader that goes away is a write
+// error like any other.
+//
+// Every wait of a run ends at the first signal: a wait goes through
+// WaitUnlessQuit (a sleep: the frame limiter, the retries of a lock) or
+// polls QuitSignalFd beside what it waits for (a FIFO's reader), and a
+// process the run waits on (a message box SDL shows from a child of its
+// own) is forked inside a TiedForks scope, so that the signal kills it.
+#pragma once
+
+#include <cstdint>
+
+namespace files {
+
+// Installs the handlers (once per process; later calls do nothing).
+void InstallQuitSignals();
+// Whether a quit signal arrived since the start (or the last clear).
+bool QuitSignalled();
+// Forgets an earlier signal; for tests that raise one.
+void ClearQuitSignal();
+
+// A descriptor that is readable from the first quit signal on (never read
+// it): poll it beside what a wait is for. -1 before InstallQuitSignals.
+int QuitSignalFd();
+// Sleeps `ns` nanoseconds, or less when a quit signal arrives; at once when
+// one already has. True when the wait ended for a signal.
+bool WaitUnlessQuit(int64_t ns);
+
+// While one lives, a process this one forks (SDL's message box, and what it
+// runs) is tied to the run: it takes the default action of the quit signals,
+// dies with this process (even one killed outright), and the first quit
+// signal kills it, so that whatever waits for it (SDL's waitpid) returns.
+// Main thread only; not nested.
+class TiedForks {
+public:
+    TiedForks();
+    ~TiedForks();
+    TiedForks(const TiedForks&) = delete;
+    TiedForks& operator=(const TiedForks&) = delete;
+    // The last process forked in the scope, while it has not been reaped;
+    // 0 before the fork.
+    static int Child();
+};
+
+}  // namespace files
