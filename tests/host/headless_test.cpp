@@ -3,8 +3,12 @@
 // windows, the screen, boxes and frames kept.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -92,6 +96,23 @@ TEST_F(HeadlessTest, QuitRequestsReadAsEscape) {
         EXPECT_TRUE(h.QuitRequested());
         EXPECT_TRUE(h.QueryKey(kVkEscape).down);
     }
+}
+
+// The frame limiter's wait (every host's that sleeps in it) ends at a quit
+// signal: a minute's wait against a signal after 0.2 s, from another thread.
+TEST_F(HeadlessTest, AQuitSignalEndsThePacersWait) {
+    struct Paced : host::HeadlessHost {
+        using host::Host::WaitFor;
+    } h;
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(getpid(), SIGTERM);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    h.WaitFor(60'000'000'000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    signaller.join();
+    EXPECT_TRUE(h.QueryKey(kVkEscape).down);
 }
 
 // A run of the headless host has no key down but what --frames and quit
