@@ -24,7 +24,7 @@ namespace {
 volatile std::sig_atomic_t g_quitSignalled = 0;
 bool g_installed = false;
 // Written a byte at the first signal and never read: readable from then on,
-// for the waits that poll.
+// so that a wait polling it ends whichever thread took the signal.
 int g_pipe[2] = {-1, -1};
 
 // What a forked child and the handler both see: a page shared across the
@@ -129,10 +129,6 @@ void ClearQuitSignal() {
         while (read(g_pipe[0], bytes, sizeof bytes) > 0) {
         }
     }
-}
-
-int QuitSignalFd() {
-    return g_pipe[0];
 }
 
 bool WaitUnlessQuit(int64_t ns) {

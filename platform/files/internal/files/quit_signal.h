@@ -4,11 +4,12 @@
 // (temp_files.h). SIGPIPE is ignored: a reader that goes away is a write
 // error like any other.
 //
-// Every wait of a run ends at the first signal: a wait goes through
-// WaitUnlessQuit (a sleep: the frame limiter, the retries of a lock) or
-// polls QuitSignalFd beside what it waits for (a FIFO's reader), and a
-// process the run waits on (a message box SDL shows from a child of its
-// own) is forked inside a TiedForks scope, so that the signal kills it.
+// Every wait of a run ends at the first signal: a wait sleeps through
+// WaitUnlessQuit (the frame limiter, a FIFO's open tried again until it
+// has a reader, the retries of a lock), and a process the run waits on (a
+// message box SDL shows from a child of its own) is forked inside a
+// TiedForks scope, so that the signal kills it. A call that SA_RESTART
+// restarts (a blocking open, flock or waitpid) never returns for one.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,6 @@ bool QuitSignalled();
 // Forgets an earlier signal; for tests that raise one.
 void ClearQuitSignal();
 
-// A descriptor that is readable from the first quit signal on (never read
-// it): poll it beside what a wait is for. -1 before InstallQuitSignals.
-int QuitSignalFd();
 // Sleeps `ns` nanoseconds, or less when a quit signal arrives; at once when
 // one already has. True when the wait ended for a signal.
 bool WaitUnlessQuit(int64_t ns);
