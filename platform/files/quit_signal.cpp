@@ -109,7 +109,7 @@ void InstallQuitSignals() {
     sigemptyset(&action.sa_mask);
     // Restart interrupted calls, writes of a recording among them: the frame
     // loop notices the flag at its next key query, and the waits that must
-    // end at once poll QuitSignalFd, which no restart hides.
+    // end at once sleep in WaitUnlessQuit, which no restart hides.
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
