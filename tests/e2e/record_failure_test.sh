@@ -17,7 +17,7 @@ ok() { echo "ok: $1"; pass=$((pass + 1)); }
 bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
 # A terminal that takes a few kilobytes, then closes: its path is linked
-# to $1, and the helper ends once it closed.
+# to $1, and the process ends once it closed.
 terminal_then_gone() {
   python3 - "$1" <<'PY' &
 import os, sys
@@ -31,7 +31,7 @@ while got < 8000:
         break
 os.close(master)
 PY
-  helper=$!
+  peer=$!
   for _ in $(seq 100); do [[ -L $1 ]] && return 0; sleep 0.1; done
   return 1
 }
@@ -48,9 +48,9 @@ for host in headless screen; do
     name="$kind on the $host host"
     path=$work/$kind.gif
     rm -f "$path"
-    helper=
+    peer=
     case $kind in
-      EPIPE) mkfifo "$path"; head -c 4000 "$path" >/dev/null & helper=$! ;;
+      EPIPE) mkfifo "$path"; head -c 4000 "$path" >/dev/null & peer=$! ;;
       ENOSPC) ln -s /dev/full "$path" ;;
       EIO) terminal_then_gone "$path" || { bad "$name: no terminal"; continue; } ;;
     esac
@@ -62,7 +62,7 @@ for host in headless screen; do
     for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || { ended=1; break; }; sleep 0.1; done
     [[ -n $ended ]] || { bad "$name: still running after 60 s"; kill -KILL "$pid"; wait "$pid"; continue; }
     wait "$pid"; status=$?
-    [[ -n $helper ]] && wait "$helper"
+    [[ -n $peer ]] && wait "$peer"
     want="embrel: cannot write $path: $reason; the recording is incomplete"
     if [[ $status != 1 ]]; then bad "$name: exit status $status"
     elif [[ $(cat "$work/err") != "$want" ]]; then bad "$name: expected only the line '$want'"
