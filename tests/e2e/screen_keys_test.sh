@@ -355,17 +355,41 @@ case $case in
     escape_ends_run
     echo "ok: a place that fits no monitor gives its size, centred on the primary"
 
-    echo "garbage" >"$ini"
+    # Smaller than 160 x 120 (a window dragged down to nothing) is not
+    # brought back: the default size, centred.
+    for size in "1 1" "159 600" "800 119"; do
+      read -r sw sh <<<"$size"
+      printf '[Window]\nX=500\nY=300\nWidth=%s\nHeight=%s\n' "$sw" "$sh" >"$ini"
+      start --windowed
+      wait_geometry "320 272 640 480" "a remembered window of $sw x $sh"
+      escape_ends_run
+    done
+    echo "ok: a remembered window under 160 x 120 opens at the default size, centred"
+
+    printf '[Window]\nX=1\nY=2\nWidth=wide\nHeight=480\n' >"$ini"
     start
     wait_geometry "$full" "a broken settings file"
     escape_ends_run
-    (($(count "embrel: the screen settings in $ini are ignored: line 1: 'garbage' is no setting") == 1)) ||
+    (($(count "embrel: the screen settings in $ini are ignored: line 4: Width is not a size: 'wide'") == 1)) ||
       fail "a broken file was not said once"
-    ! grep -q "garbage" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
+    ! grep -q "wide" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
     start
     escape_ends_run
     (($(count "ignored") == 0)) || fail "the file put right is still complained of: $(cat "$work/err")"
     echo "ok: a broken file is ignored with one line and written anew"
+
+    # What is not the host's stays, through a run that moves the window.
+    printf 'garbage\n[Tools]\nEditor=vi\n[Window]\nTheme=dark\nX=100\nY=150\nWidth=800\nHeight=600\n' >"$ini"
+    start --windowed
+    wait_geometry "100 150 800 600" "a file with lines of others"
+    xdotool windowsize "$wid" 700 500
+    wait_geometry "100 150 700 500" "the window resized"
+    sleep 0.5
+    escape_ends_run
+    (($(count "ignored") == 0)) || fail "lines of others were complained of: $(cat "$work/err")"
+    want=$'garbage\n[Tools]\nEditor=vi\n[Window]\nTheme=dark\nX=100\nY=150\nWidth=700\nHeight=500'
+    [[ $(cat "$ini") == "$want" ]] || fail "lines of others were not kept: $(cat "$ini")"
+    echo "ok: a save keeps the lines and sections that are not the host's"
 
     rm -f "$ini"
     mkdir "$ini"
