@@ -33,6 +33,9 @@
 #                        full screen, in a window and after Alt+Enter and F11
 #         shown          the screen shows a frame of the run, each pixel a
 #                        2 x 2 block, the border black; --stats names the path
+#         shallow        on 15- and 16-bit screens, whatever EMBREL_SCANOUT
+#                        asks: the flame in the window, and --stats names the
+#                        renderer that drew it
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
 set -u
 embrel=$1 case=$2 png_match=$3
@@ -685,6 +688,39 @@ case $case in
     [[ ${EMBREL_SCANOUT:-} == texture ]] && want=texture
     (($(count "  scan-out: $want, ") == 1)) || fail "--stats does not say 'scan-out: $want': $(grep 'scan-out:' "$work/err")"
     echo "ok: the screen shows $matched of the run, each pixel a 2 x 2 block, in a black border; drawn by the $want path"
+    ;;
+
+  shallow)
+    # Where the window's surface has 2-byte pixels, which the host's rows
+    # do not write, the renderer draws instead; either way --stats names it.
+    for depth in 15 16; do
+      xserver_start 1280x1024x$depth
+      for ask in "" software texture; do
+        what="$depth bits, EMBREL_SCANOUT=${ask:-(unset)}"
+        EMBREL_SCANOUT=$ask "$embrel" --windowed --max-fps 30 --frames 90 --stats >"$work/out" 2>"$work/err" &
+        pid=$!
+        wait_window
+        sleep 1.5
+        xwd -root -silent | convert xwd:- -crop 640x40+320+712 +repage "$work/bottom.png"
+        read -r r g < <(convert "$work/bottom.png" -format '%[fx:mean.r] %[fx:mean.g]' info:)
+        awk -v r="$r" -v g="$g" 'BEGIN { exit !(r > 0.3 && r > g) }' || fail "$what: no flame at the window's bottom"
+        wait "$pid" || fail "$what: exit status $?"
+        line=$(grep '^  scan-out: ' "$work/err")
+        case $line in
+          "  scan-out: texture, scaled by the renderer "[a-z]*) ;;
+          "  scan-out: software, "*) [[ $line != *"renderer: )"* ]] || fail "$what: an empty name: '$line'" ;;
+          *) fail "$what: --stats names no renderer: '$line'" ;;
+        esac
+        # What was asked and done is said so; an ask not done, not.
+        if [[ $line == *"EMBREL_SCANOUT asks"* ]]; then
+          [[ ($ask == texture && $line == *texture,*) || ($ask == software && $line == *software,*) ]] ||
+            fail "$what: --stats claims what was not done: '$line'"
+        fi
+        ! grep -q 'Xlib' "$work/err" || fail "$what: X errors: $(cat "$work/err")"
+        echo "ok: $what: the flame, and '${line#  }'"
+      done
+      xserver_kill
+    done
     ;;
 
   lent)
