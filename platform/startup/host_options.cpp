@@ -49,26 +49,25 @@ constexpr bool kBrowser = true;
 constexpr bool kBrowser = false;
 #endif
 
-// What the browser build says of an option that needs the desktop; "" on
-// the desktop.
-std::string NotInTheBrowser(const char* what, const char* desktop) {
+// What the browser build says of an option that needs the desktop, and
+// what stands for it there; "" on the desktop.
+std::string NotInTheBrowser(const char* what, const char* instead) {
     if (!kBrowser) return std::string();
-    return std::string(what) + " is not available in the browser (embrel on the desktop " +
-           desktop + ")";
+    return std::string(what) + " is not available in the browser (" + instead + ")";
 }
 
 constexpr const char* kLending = "drawing into another program's window";
-constexpr const char* kLendingDesktop = "draws into an X11 window";
+constexpr const char* kLendingInstead = "embrel on the desktop draws into an X11 window";
 
 // Shared by the long and the single-dash spelling.
 std::string ApplyRoot(const std::string&, ParsedCommandLine* p) {
-    if (std::string why = NotInTheBrowser(kLending, kLendingDesktop); !why.empty()) return why;
+    if (std::string why = NotInTheBrowser(kLending, kLendingInstead); !why.empty()) return why;
     p->options.root = true;
     return std::string();
 }
 
 std::string ApplyWindowId(const std::string& value, ParsedCommandLine* p) {
-    if (std::string why = NotInTheBrowser(kLending, kLendingDesktop); !why.empty()) return why;
+    if (std::string why = NotInTheBrowser(kLending, kLendingInstead); !why.empty()) return why;
     if (!ParseWindowId(value, &p->options.windowId)) return NotAWindowId(value);
     return std::string();
 }
@@ -152,7 +151,8 @@ const std::vector<HostOption> kOptions = {
     {"--monitor", "N",
      "show the screen on monitor N (from 1); '--monitor list'\nprints the monitors and exits",
      [](const std::string& value, ParsedCommandLine* p) {
-         if (std::string why = NotInTheBrowser("choosing a monitor", "does, among its monitors");
+         if (std::string why =
+                 NotInTheBrowser("choosing a monitor", "the page shows it where its tab is");
              !why.empty())
              return why;
          if (value == "list") {
