@@ -719,7 +719,7 @@ case $case in
         ! grep -q 'Xlib' "$work/err" || fail "$what: X errors: $(cat "$work/err")"
         echo "ok: $what: the flame, and '${line#  }'"
       done
-      xserver_kill
+      xserver_kill || true
     done
     ;;
 
