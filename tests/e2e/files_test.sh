@@ -37,6 +37,16 @@ if [[ $(cat "$ini") == $'[Window]\nPlace=10,10\ngarbage line\n[Recent File List]
   ok "a save keeps the sections and lines it does not own"
 else bad "a save changed what it does not own:"; cat "$ini"; fi
 
+# A file saved by a Windows editor: a byte-order mark, CR LF lines. Read
+# as without them (one list, the old entry kept), written back with them.
+settings_case windows
+printf '\xef\xbb\xbf[Recent File List]\r\nFile1=/old.emb\r\n' >"$ini"
+"$embrel" --headless --frames 1 "$doc" >"$work/out" 2>"$work/err"
+if [[ $(grep -c 'Recent File List' "$ini") != 1 ]]; then bad "a Windows editor's file got a second list:"; cat -A "$ini"
+elif ! cmp -s "$ini" <(printf '\xef\xbb\xbf[Recent File List]\r\nFile1=%s\r\nFile2=/old.emb\r\n' "$doc"); then
+  bad "a Windows editor's file was not kept as its editor wrote it:"; cat -A "$ini"
+else ok "a file with a byte-order mark and CR LF lines keeps one list, and both"; fi
+
 settings_case big
 { printf '[Recent File List]\nFile1=/old.emb\n'; head -c 1100000 /dev/zero | tr '\0' 'x'; echo; } >"$ini"
 cp "$ini" "$work/big.ini"
