@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.windowId != 0 && withEnvironment.options.windowId != o.windowId) std::abort();
     // A screen of Embrel's own, or none, is not traded for the variable's.
     if ((o.headless || o.windowed || o.fullscreen || o.monitor != 0) &&
-        withEnvironment.options.windowId != 0)
+        withEnvironment.options.windowId != o.windowId)
         std::abort();
     if (withEnvironment.options.windowId > 0xFFFFFFFFul) std::abort();
     for (const std::string& arg : args) CheckFrameNames(arg);
