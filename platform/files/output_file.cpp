@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -48,6 +49,30 @@ int OpenFifo(const std::string& path, std::string* reason) {
             return -1;
         }
     }
+}
+
+// The longest name the folder `dir` holds.
+size_t NameMax(const std::string& dir) {
+    const long max = pathconf(dir.c_str(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<size_t>(max) : NAME_MAX;
+}
+
+// The temporary name for `base` in `dir`: "." + base + `tail`, with base
+// cut (at a character's start) so that the name is no longer than the
+// folder allows, nor the path longer than the target's where that is
+// long, so that the temporary fits wherever the name itself does.
+
+std::string TempName(const std::string& dir, const std::string& base, const std::string& tail) {
+    size_t room = NameMax(dir);
+    // PATH_MAX counts the terminating NUL; the target's own length fits.
+    const size_t pathRoom = PATH_MAX - 2 - std::min<size_t>(dir.size(), PATH_MAX - 2);
+    room = std::min(room, std::max(pathRoom, base.size()));
+    size_t keep = base.size();
+    if (1 + keep + tail.size() > room) {
+        keep = room > 1 + tail.size() ? room - 1 - tail.size() : 0;
+        while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+    }
+    return "." + base.substr(0, keep) + tail;
 }
 
 }  // namespace
@@ -127,10 +152,15 @@ int OutputFile::Open(const std::string& path, std::string* reason) {
     // Hidden and unique in the target's folder, so the rename stays on one
     // file system and nothing that lists the folder takes it for a result.
     static std::atomic<unsigned> counter{0};
-    const std::string stem =
-        DirOf(target_) + "/." + BaseOf(target_) + ".tmp" + std::to_string(getpid()) + ".";
+    const std::string dir = DirOf(target_), base = BaseOf(target_);
+    // A name the folder cannot hold is refused now, not at the rename.
+    if (base.size() > NameMax(dir)) {
+        *reason = std::strerror(ENAMETOOLONG);
+        return -1;
+    }
+    const std::string stem = ".tmp" + std::to_string(getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temp = stem + std::to_string(counter++);
+        const std::string temp = dir + "/" + TempName(dir, base, stem + std::to_string(counter++));
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {

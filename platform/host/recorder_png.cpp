@@ -24,10 +24,12 @@ public:
         // compression keeps recording cheap.
         files::OutputFile out;
         std::string reason;
-        if (!WriteIndexedPng(out, path, pixels, pitch, width, height, palette, 1, &reason))
-            return Fail(error, path, reason);
-        if (!out.Commit(&reason)) return Fail(error, path, reason);
-        return true;
+        if (WriteIndexedPng(out, path, pixels, pitch, width, height, palette, 1, &reason) &&
+            out.Commit(&reason))
+            return true;
+        // The frames before it stay, each whole: the set lacks the rest.
+        if (frame_ > 1) reason += "; the recording is incomplete";
+        return Fail(error, path, reason);
     }
 
     bool Finish(std::string* /*error*/) override { return !Failed(); }

@@ -24,8 +24,13 @@ namespace {
 // The file as its lines, kept as they were read: only the entries the
 // program changes are rewritten, so other sections, comments and lines it
 // does not understand survive every save.
+// A file written by a Windows editor may start with a UTF-8 byte-order
+// mark and end its lines with CR LF: both are read past and written back
+// as they were, so the file stays what its editor expects.
 struct Profile {
     std::vector<std::string> lines;
+    bool byteOrderMark = false;
+    bool crlf = false;
 };
 
 // What one line is, as the reader understands it.
@@ -99,8 +104,27 @@ ReadResult ReadProfile(const std::string& path) {
         case files::SmallFile::Status::kRead:
             break;
     }
-    std::istringstream lines(file.text);
-    for (std::string line; std::getline(lines, line);) r.profile.lines.push_back(line);
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    std::string& text = file.text;
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        r.profile.byteOrderMark = true;
+        text.erase(0, kByteOrderMark.size());
+    }
+    std::istringstream lines(text);
+    size_t withCr = 0;
+    for (std::string line; std::getline(lines, line);) {
+        withCr += !line.empty() && line.back() == '\r';
+        r.profile.lines.push_back(line);
+    }
+    // Most of its ended lines decide, so a stray CR in a file of LF lines
+    // stays where it was.
+    const size_t ended = r.profile.lines.size() - (!text.empty() && text.back() != '\n');
+    r.profile.crlf = withCr * 2 > ended;
+    if (r.profile.crlf) {
+        for (std::string& line : r.profile.lines) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+        }
+    }
     return r;
 }
 
@@ -116,8 +140,9 @@ void SayNotSaved(const std::string& path, const std::string& why) {
 // Writes the whole file anew (files::WriteWholeFile), so a failure
 // half-way leaves the old one intact. False when nothing could be saved.
 bool WriteProfile(const std::string& path, const Profile& profile) {
-    std::string text;
-    for (const std::string& line : profile.lines) text += line + "\n";
+    std::string text = profile.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    const char* const end = profile.crlf ? "\r\n" : "\n";
+    for (const std::string& line : profile.lines) text += line + end;
     std::string reason;
     return files::WriteWholeFile(path, text, &reason);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <limits>
+#include <strings.h>
 
 namespace embrel {
 namespace {
@@ -40,13 +41,33 @@ std::string NotAWindowId(const std::string& text) {
     return "'" + text + "' is not a window id (decimal, or hexadecimal after 0x)";
 }
 
+#ifdef EMBREL_BROWSER
+// The browser's build: a page has no other program's windows and no
+// monitors to choose, and nothing of the Windows shell sends it requests.
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
+// What the browser build says of an option that needs the desktop, and
+// what stands for it there; "" on the desktop.
+std::string NotInTheBrowser(const char* what, const char* instead) {
+    if (!kBrowser) return std::string();
+    return std::string(what) + " is not available in the browser (" + instead + ")";
+}
+
+constexpr const char* kLending = "drawing into another program's window";
+constexpr const char* kLendingInstead = "embrel on the desktop draws into an X11 window";
+
 // Shared by the long and the single-dash spelling.
 std::string ApplyRoot(const std::string&, ParsedCommandLine* p) {
+    if (std::string why = NotInTheBrowser(kLending, kLendingInstead); !why.empty()) return why;
     p->options.root = true;
     return std::string();
 }
 
 std::string ApplyWindowId(const std::string& value, ParsedCommandLine* p) {
+    if (std::string why = NotInTheBrowser(kLending, kLendingInstead); !why.empty()) return why;
     if (!ParseWindowId(value, &p->options.windowId)) return NotAWindowId(value);
     return std::string();
 }
@@ -64,6 +85,32 @@ std::string ConflictIn(const host::Options& o) {
     if (o.windowed && o.LentWindow())
         return "--windowed makes a window of Embrel's own; --root and --window-id draw into "
                "another program's";
+    if (o.fullscreen && o.LentWindow())
+        return "--fullscreen makes Embrel's own window take the screen; --root and --window-id "
+               "draw into another program's";
+    if (o.monitor != 0 && o.LentWindow())
+        return "--monitor places Embrel's own window; --root and --window-id draw into another "
+               "program's, where it already is";
+    return std::string();
+}
+
+// The framework's flags that only the Windows shell gives (a DDE
+// conversation, an OLE server's start, registration): in the browser
+// they end the run with one line instead of the program's failure box;
+// on the desktop they keep their meaning.
+std::string ShellFlagInTheBrowser(const std::vector<std::string>& programArgs) {
+    if (!kBrowser) return std::string();
+    static const char* const kShellFlags[] = {"dde",       "embedding",  "automation", "register",
+                                              "regserver", "unregister", "unregserver"};
+    for (const std::string& arg : programArgs) {
+        if (arg.size() < 2 || arg[0] != '-') continue;
+        for (const char* flag : kShellFlags) {
+            if (strcasecmp(arg.c_str() + 1, flag) == 0)
+                return arg +
+                       ": the Windows shell's requests (-dde, -embedding, -automation, "
+                       "-register, -unregister) are not available in the browser";
+        }
+    }
     return std::string();
 }
 
@@ -104,6 +151,10 @@ const std::vector<HostOption> kOptions = {
     {"--monitor", "N",
      "show the screen on monitor N (from 1); '--monitor list'\nprints the monitors and exits",
      [](const std::string& value, ParsedCommandLine* p) {
+         if (std::string why =
+                 NotInTheBrowser("choosing a monitor", "the page shows it where its tab is");
+             !why.empty())
+             return why;
          if (value == "list") {
              if (p->action == Action::kRun) p->action = Action::kListMonitors;
              return std::string();
@@ -142,7 +193,7 @@ const std::vector<HostOption> kOptions = {
      "real time: above 50 a second, the frames on its 2-hundredth\n"
      "ticks), PATH.mp4 (H.264) or PATH.webm (VP9) for a video of\n"
      "every frame, or a name with %d (e.g. frame-%04d.png) for one\n"
-     "PNG per frame",
+     "PNG per frame; a file already of that name is replaced",
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
          std::string why;
@@ -279,6 +330,8 @@ ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args) {
     }
     if (result.action == Action::kRun || result.action == Action::kCheckDisplay) {
         if (std::string why = ConflictIn(result.options); !why.empty()) return fail(why);
+        if (std::string why = ShellFlagInTheBrowser(result.programArgs); !why.empty())
+            return fail(why);
     }
     WindowIdWins(&result.options);
     return result;
@@ -289,7 +342,7 @@ void TakeScreensaverWindow(const char* value, ParsedCommandLine* parsed) {
     if (value == nullptr || *value == '\0') return;
     const host::Options& o = parsed->options;
     // The command line's own choice of screen stands.
-    if (o.windowId != 0 || o.headless || o.windowed) return;
+    if (o.windowId != 0 || o.headless || o.windowed || o.fullscreen || o.monitor != 0) return;
     if (!ParseWindowId(value, &parsed->options.windowId)) {
         parsed->action = Action::kUsageError;
         parsed->error = "XSCREENSAVER_WINDOW: " + NotAWindowId(value);

@@ -37,6 +37,16 @@ if [[ $(cat "$ini") == $'[Window]\nPlace=10,10\ngarbage line\n[Recent File List]
   ok "a save keeps the sections and lines it does not own"
 else bad "a save changed what it does not own:"; cat "$ini"; fi
 
+# A file saved by a Windows editor: a byte-order mark, CR LF lines. Read
+# as without them (one list, the old entry kept), written back with them.
+settings_case windows
+printf '\xef\xbb\xbf[Recent File List]\r\nFile1=/old.emb\r\n' >"$ini"
+"$embrel" --headless --frames 1 "$doc" >"$work/out" 2>"$work/err"
+if [[ $(grep -c 'Recent File List' "$ini") != 1 ]]; then bad "a Windows editor's file got a second list:"; cat -A "$ini"
+elif ! cmp -s "$ini" <(printf '\xef\xbb\xbf[Recent File List]\r\nFile1=%s\r\nFile2=/old.emb\r\n' "$doc"); then
+  bad "a Windows editor's file was not kept as its editor wrote it:"; cat -A "$ini"
+else ok "a file with a byte-order mark and CR LF lines keeps one list, and both"; fi
+
 settings_case big
 { printf '[Recent File List]\nFile1=/old.emb\n'; head -c 1100000 /dev/zero | tr '\0' 'x'; echo; } >"$ini"
 cp "$ini" "$work/big.ini"
@@ -65,7 +75,7 @@ status=$?
 bad_frames=0
 for f in "$work"/rec/f-*.png; do identify -regard-warnings "$f" >/dev/null 2>&1 || bad_frames=$((bad_frames + 1)); done
 if [[ $status != 1 ]]; then bad "PNG frames over the size limit: exit status $status"
-elif [[ $(grep -c "cannot write $work/rec/f-[0-9]*.png: File too large" "$work/err") != 1 ]]; then bad "PNG frames over the size limit: not one line"
+elif [[ $(grep -c "^embrel: cannot write $work/rec/f-[0-9]*.png: File too large; the recording is incomplete$" "$work/err") != 1 ]]; then bad "PNG frames over the size limit: not the one line that says the recording is incomplete"
 elif ((bad_frames > 0)); then bad "PNG frames over the size limit: $bad_frames frames do not decode"
 elif [[ -n $(find "$work/rec" -name '.*') ]]; then bad "PNG frames over the size limit: a temporary file is left"
 else ok "PNG frames over the size limit leave only whole frames"; fi
@@ -77,6 +87,40 @@ if [[ $status != 1 ]]; then bad "a GIF over the size limit: exit status $status"
 elif ! grep -qxF "embrel: cannot write $work/rec/run.gif: File too large; the recording is incomplete and was removed" "$work/err"; then bad "a GIF over the size limit: no line saying it is incomplete"
 elif [[ -e $work/rec/run.gif || -n $(find "$work/rec" -name '.*') ]]; then bad "a GIF over the size limit left a file"
 else ok "a GIF over the size limit is said incomplete and leaves nothing"; fi
+
+# Names up to the folder's limit of 255 bytes record, whatever the kind
+# (the temporary beside them fits too); one byte more is the system's
+# refusal, said once.
+long() { printf "%${1}s" "" | tr ' ' a; }
+rm -rf "$work/rec"; mkdir -p "$work/rec"
+while IFS='|' read -r what name frames want; do
+  "$embrel" --headless --frames "$frames" --record "$work/rec/$name" >"$work/out" 2>"$work/err"; status=$?
+  made=${name/\%d/1}
+  if [[ $want == ok ]]; then
+    if [[ $status != 0 ]]; then bad "--record of $what: exit status $status"
+    elif [[ ! -s $work/rec/$made ]]; then bad "--record of $what: no file"
+    elif [[ -n $(find "$work/rec" -name '.*') ]]; then bad "--record of $what: a temporary is left"
+    else ok "--record of $what is written"; fi
+  elif [[ $status != 1 ]]; then bad "--record of $what: exit status $status"
+  elif ! grep -qxF "embrel: cannot write $work/rec/$made: $want" "$work/err"; then bad "--record of $what: not the system's reason"
+  else ok "--record of $what is refused with the system's reason"; fi
+  find "$work/rec" -mindepth 1 -delete
+done <<NAMES
+a GIF name of 244 bytes|$(long 240).gif|3|ok
+a GIF name of 250 bytes|$(long 246).gif|3|ok
+a GIF name of 255 bytes|$(long 251).gif|3|ok
+a PNG set's name of 255 bytes|$(long 249)%d.png|2|ok
+a video's name of 255 bytes|$(long 251).mp4|3|ok
+a GIF name of 256 bytes|$(long 252).gif|3|File name too long
+NAMES
+
+# --record over an existing file replaces it whole, keeping its mode.
+printf 'old' >"$work/rec/run.gif"; chmod 600 "$work/rec/run.gif"
+"$embrel" --headless --frames 3 --record "$work/rec/run.gif" >"$work/out" 2>"$work/err"; status=$?
+if [[ $status != 0 ]]; then bad "--record over a file: exit status $status"
+elif [[ $(head -c 6 "$work/rec/run.gif") != GIF89a ]]; then bad "--record over a file did not replace it"
+elif [[ $(stat -c %a "$work/rec/run.gif") != 600 ]]; then bad "--record over a file: its mode is $(stat -c %a "$work/rec/run.gif")"
+else ok "--record over a file replaces it, keeping its mode"; fi
 
 echo "$pass passed, $failures failed"
 ((failures == 0))

@@ -23,7 +23,7 @@ status=$?
 broken=0
 for f in "$disk"/f-*.png; do identify -regard-warnings "$f" >/dev/null 2>&1 || broken=$((broken + 1)); done
 if [[ $status != 1 ]]; then bad "PNG frames onto a full disk: exit status $status"
-elif [[ $(grep -c "^embrel: cannot write $disk/f-[0-9]*.png: No space left on device$" "$work/err") != 1 ]]; then bad "PNG frames onto a full disk: not one line"
+elif [[ $(grep -c "^embrel: cannot write $disk/f-[0-9]*.png: No space left on device; the recording is incomplete$" "$work/err") != 1 ]]; then bad "PNG frames onto a full disk: not the one line that says the recording is incomplete"
 elif ((broken > 0)); then bad "PNG frames onto a full disk: $broken frames do not decode"
 elif [[ -n $(find "$disk" -name '.*') ]]; then bad "PNG frames onto a full disk: a temporary file is left"
 else ok "PNG frames onto a full disk: $(ls "$disk" | wc -l) whole frames, one line"; fi

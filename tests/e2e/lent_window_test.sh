@@ -13,7 +13,11 @@
 #   CASE: root root-single-dash window-id window-id-hex screensaver-window
 #         screensaver-window-root screensaver-window-long-root preview
 #         preview-id-first preview-single-dash preview-single-dash-id-first
-#         destroyed xscreensaver xscreensaver-settings
+#         destroyed xscreensaver xscreensaver-settings root-15 root-16
+#         window-id-16 root-8
+# The cases with a depth run on an X server of that depth: 15 and 16 bits
+# draw as 24 do (SDL's own renderer, where OpenGL's images would not fit
+# the window); 8 bits, a palette, is refused in one line, status 1.
 set -u
 embrel=$1 lend=$2 case=$3
 source "$(dirname "$0")/../support/xserver.sh"
@@ -21,7 +25,7 @@ xvfb_prepare convert
 
 # case | the window drawn into | embrel's arguments ({} is the lent window's id)
 #      | XSCREENSAVER_WINDOW ({root}: the root window's id, another window
-#        than the command line's, whose id must win)
+#        than the command line's, whose id must win) | the screen's depth
 row=$(grep "^$case |" <<'CASES'
 root | root | --root |
 root-single-dash | root | -root |
@@ -37,13 +41,17 @@ preview-single-dash-id-first | window | -window-id {} -root | {root}
 destroyed | window | --window-id {} |
 xscreensaver | xscreensaver | |
 xscreensaver-settings | settings | |
+root-15 | root | --root | | 15
+root-16 | root | --root | | 16
+window-id-16 | window | --window-id {} | | 16
+root-8 | refused | --root | | 8
 CASES
 )
 [[ -n $row ]] || { echo "FAIL: no case $case"; exit 1; }
-IFS='|' read -r _ target args env <<<"$row"
-target=${target// /}
+IFS='|' read -r _ target args env depth <<<"$row"
+target=${target// /} depth=${depth// /}
 
-xserver_start 1280x960x24
+xserver_start "1280x960x${depth:-24}"
 
 # The mean colour of a region of a picture, as "r g b" between 0 and 1.
 mean() {  # picture WxH+X+Y
@@ -194,6 +202,19 @@ fi
 # shellcheck disable=SC2086  # the arguments are words
 XSCREENSAVER_WINDOW=${env// /} "$embrel" $args >"$work/out" 2>"$work/err" &
 pid=$!
+
+if [[ $target == refused ]]; then
+  ends "a start on a screen it cannot draw on"
+  want="embrel: the window $(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
+  want+=" on the display $DISPLAY has $depth-bit colour from a palette: Embrel draws in true"
+  want+=" colour, 15 bits or more"
+  [[ $status == 1 ]] || fail "exit status $status on a $depth-bit screen"
+  [[ $(grep -c '^embrel: ' "$work/err") == 1 ]] || fail "not one line of embrel's"
+  grep -qxF "$want" "$work/err" || fail "not the line '$want'"
+  grep -q 'Xlib' "$work/err" && fail "X errors were said"
+  echo "ok: $case: refused on a $depth-bit screen in one line, status 1"
+  exit 0
+fi
 
 if [[ $target == root ]]; then
   picture_at root 1280 960 || fail "no flame on the root window"

@@ -36,6 +36,9 @@
 #                        full screen, in a window and after Alt+Enter and F11
 #         shown          the screen shows a frame of the run, each pixel a
 #                        2 x 2 block, the border black; --stats names the path
+#         shallow        on 15- and 16-bit screens, whatever EMBREL_SCANOUT
+#                        asks: the flame in the window, and --stats names the
+#                        renderer that drew it
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
 set -u
 embrel=$1 case=$2 png_match=$3
@@ -400,17 +403,41 @@ case $case in
     escape_ends_run
     echo "ok: a place that fits no monitor gives its size, centred on the primary"
 
-    echo "garbage" >"$ini"
+    # Smaller than 160 x 120 (a window dragged down to nothing) is not
+    # brought back: the default size, centred.
+    for size in "1 1" "159 600" "800 119"; do
+      read -r sw sh <<<"$size"
+      printf '[Window]\nX=500\nY=300\nWidth=%s\nHeight=%s\n' "$sw" "$sh" >"$ini"
+      start --windowed
+      wait_geometry "320 272 640 480" "a remembered window of $sw x $sh"
+      escape_ends_run
+    done
+    echo "ok: a remembered window under 160 x 120 opens at the default size, centred"
+
+    printf '[Window]\nX=1\nY=2\nWidth=wide\nHeight=480\n' >"$ini"
     start
     wait_geometry "$full" "a broken settings file"
     escape_ends_run
-    (($(count "embrel: the screen settings in $ini are ignored: line 1: 'garbage' is no setting") == 1)) ||
+    (($(count "embrel: the screen settings in $ini are ignored: line 4: Width is not a size: 'wide'") == 1)) ||
       fail "a broken file was not said once"
-    ! grep -q "garbage" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
+    ! grep -q "wide" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
     start
     escape_ends_run
     (($(count "ignored") == 0)) || fail "the file put right is still complained of: $(cat "$work/err")"
     echo "ok: a broken file is ignored with one line and written anew"
+
+    # What is not the host's stays, through a run that moves the window.
+    printf 'garbage\n[Tools]\nEditor=vi\n[Window]\nTheme=dark\nX=100\nY=150\nWidth=800\nHeight=600\n' >"$ini"
+    start --windowed
+    wait_geometry "100 150 800 600" "a file with lines of others"
+    xdotool windowsize "$wid" 700 500
+    wait_geometry "100 150 700 500" "the window resized"
+    sleep 0.5
+    escape_ends_run
+    (($(count "ignored") == 0)) || fail "lines of others were complained of: $(cat "$work/err")"
+    want=$'garbage\n[Tools]\nEditor=vi\n[Window]\nTheme=dark\nX=100\nY=150\nWidth=700\nHeight=500'
+    [[ $(cat "$ini") == "$want" ]] || fail "lines of others were not kept: $(cat "$ini")"
+    echo "ok: a save keeps the lines and sections that are not the host's"
 
     rm -f "$ini"
     mkdir "$ini"
@@ -708,6 +735,39 @@ case $case in
     [[ ${EMBREL_SCANOUT:-} == texture ]] && want=texture
     (($(count "  scan-out: $want, ") == 1)) || fail "--stats does not say 'scan-out: $want': $(grep 'scan-out:' "$work/err")"
     echo "ok: the screen shows $matched of the run, each pixel a 2 x 2 block, in a black border; drawn by the $want path"
+    ;;
+
+  shallow)
+    # Where the window's surface has 2-byte pixels, which the host's rows
+    # do not write, the renderer draws instead; either way --stats names it.
+    for depth in 15 16; do
+      xserver_start 1280x1024x$depth
+      for ask in "" software texture; do
+        what="$depth bits, EMBREL_SCANOUT=${ask:-(unset)}"
+        EMBREL_SCANOUT=$ask "$embrel" --windowed --max-fps 30 --frames 90 --stats >"$work/out" 2>"$work/err" &
+        pid=$!
+        wait_window
+        sleep 1.5
+        xwd -root -silent | convert xwd:- -crop 640x40+320+712 +repage "$work/bottom.png"
+        read -r r g < <(convert "$work/bottom.png" -format '%[fx:mean.r] %[fx:mean.g]' info:)
+        awk -v r="$r" -v g="$g" 'BEGIN { exit !(r > 0.3 && r > g) }' || fail "$what: no flame at the window's bottom"
+        wait "$pid" || fail "$what: exit status $?"
+        line=$(grep '^  scan-out: ' "$work/err")
+        case $line in
+          "  scan-out: texture, scaled by the renderer "[a-z]*) ;;
+          "  scan-out: software, "*) [[ $line != *"renderer: )"* ]] || fail "$what: an empty name: '$line'" ;;
+          *) fail "$what: --stats names no renderer: '$line'" ;;
+        esac
+        # What was asked and done is said so; an ask not done, not.
+        if [[ $line == *"EMBREL_SCANOUT asks"* ]]; then
+          [[ ($ask == texture && $line == *texture,*) || ($ask == software && $line == *software,*) ]] ||
+            fail "$what: --stats claims what was not done: '$line'"
+        fi
+        ! grep -q 'Xlib' "$work/err" || fail "$what: X errors: $(cat "$work/err")"
+        echo "ok: $what: the flame, and '${line#  }'"
+      done
+      xserver_kill || true
+    done
     ;;
 
   lent)

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const host::Options& o = parsed.options;
     if (parsed.action == Action::kRun && o.LentWindow() &&
-        (o.headless || o.windowed || (o.root && o.windowId != 0))) {
+        (o.headless || o.windowed || o.fullscreen || o.monitor != 0 ||
+         (o.root && o.windowId != 0))) {
         std::abort();  // two screens at once got through
     }
     // The first line as XSCREENSAVER_WINDOW: the command line's choice stands.
@@ -66,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (withEnvironment.action == Action::kUsageError && withEnvironment.error.empty())
         std::abort();
     if (o.windowId != 0 && withEnvironment.options.windowId != o.windowId) std::abort();
+    // A screen of Embrel's own, or none, is not traded for the variable's.
+    if ((o.headless || o.windowed || o.fullscreen || o.monitor != 0) &&
+        withEnvironment.options.windowId != o.windowId)
+        std::abort();
     if (withEnvironment.options.windowId > 0xFFFFFFFFul) std::abort();
     for (const std::string& arg : args) CheckFrameNames(arg);
     return 0;

@@ -394,6 +394,7 @@ TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
     // /dev/full takes the open and refuses the writes.
     fs::create_symlink("/dev/full", dir_ / "full.gif");
     fs::create_symlink("/dev/full", dir_ / "full-1.png");
+    fs::create_symlink("/dev/full", dir_ / "later-3.png");
     const struct {
         std::string record;
         std::string reported;
@@ -408,6 +409,9 @@ TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
          "No space left on device; the recording is incomplete", false},
         {(dir_ / "full-%d.png").string(), (dir_ / "full-1.png").string(), "No space left on device",
          true},
+        // A set that has frames already lacks the rest.
+        {(dir_ / "later-%d.png").string(), (dir_ / "later-3.png").string(),
+         "No space left on device; the recording is incomplete", true},
     };
     // Frames big enough to get past stdio's buffer.
     std::vector<TestFrame> frames(40, MakeFrame(0, 1));

@@ -154,6 +154,19 @@ TEST(MonitorChoiceTest, AWindowLiesOnOneMonitorNeverAcrossTheSeam) {
          Rect{3000, 0, 1600, 900},
          {363, 144, 640, 480}},
         {"too large for any: the default size", -1, Rect{0, 0, 4000, 3000}, {363, 144, 640, 480}},
+        // Smaller than 160 x 120 is not brought back, wherever it was.
+        {"1 x 1 on the primary: the default size", -1, Rect{500, 300, 1, 1}, {363, 144, 640, 480}},
+        {"159 x 600: the default size", -1, Rect{500, 100, 159, 600}, {363, 144, 640, 480}},
+        {"800 x 119: the default size", -1, Rect{500, 100, 800, 119}, {363, 144, 640, 480}},
+        {"1 x 1 on the other, asked there: the default size there",
+         1,
+         Rect{-1800, 0, 1, 1},
+         {-1280, -12, 640, 480}},
+        {"160 x 120 is brought back", -1, Rect{500, 300, 160, 120}, {500, 300, 160, 120}},
+        {"160 x 120 on no monitor: its size, centred",
+         -1,
+         Rect{5000, 0, 160, 120},
+         {603, 324, 160, 120}},
     };
     for (const Case& c : cases) {
         const Rect r = host::PlaceWindow(kTwo, c.asked, c.remembered, 640, 480);

@@ -78,13 +78,65 @@ TEST(HostSettingsTest, ABrokenFileCountsForNothingAndSaysWhere) {
         {"[Window]\nX=1\nY=2\nWidth=0\nHeight=4\n", "line 4: Width is not a size: '0'"},
         {"[Window]\nX=1e3\n", "line 2: X is not a coordinate: '1e3'"},
         {"[Window]\nX=99999999999\n", "line 2: X is not a coordinate: '99999999999'"},
-        {"[Screen\nFullScreen=1\n", "line 1: '[Screen' is no section"},
-        {"\x89PNG\r\n\x1a\n", "line 1: '\x89PNG' is no setting"},
+        {"garbage\n[window]\nheight=tall\n", "line 3: Height is not a size: 'tall'"},
     };
     for (const Case& c : cases) {
         std::string problem;
         EXPECT_EQ(host::ParseHostSettings(c.text, &problem), host::HostSettings{}) << c.text;
         EXPECT_EQ(problem, c.problem) << c.text;
+    }
+}
+
+// The host owns [Window]'s X, Y, Width and Height (and the old [Screen]
+// FullScreen, which it drops); everything else in host.ini is another's,
+// passed over when read and kept where it was when written, as the
+// framework keeps Embrel.ini.
+TEST(HostSettingsTest, WhatIsNotTheHostsIsPassedOverAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::optional<Rect> none;
+    const Rect w{1, 2, 800, 600};
+    const std::string ours = "X=1\nY=2\nWidth=800\nHeight=600\n";
+    struct Case {
+        const char* what;
+        std::string before;
+        std::optional<Rect> read;   // what the host takes from it
+        std::optional<Rect> saved;  // the window written back
+        std::string after;
+    };
+    const Case cases[] = {
+        {"nothing yet", "", none, w,
+         "; The screen's settings, kept by Embrel between runs.\n[Window]\n" + ours},
+        {"lines that mean nothing and other sections",
+         "garbage\n[Screen\n\x89PNG\n[Tools]\nEditor=vi\n", none, w,
+         "garbage\n[Screen\n\x89PNG\n[Tools]\nEditor=vi\n\n[Window]\n" + ours},
+        {"other keys of [Window], a comment among ours",
+         "[Window]\nPlace=10,10\nX=5\n; "
+         "mine\nY=6\nWidth=700\nHeight=500\nTheme=dark\n[Next]\na=1\n",
+         Rect{5, 6, 700, 500}, w,
+         "[Window]\nPlace=10,10\n" + ours + "; mine\nTheme=dark\n[Next]\na=1\n"},
+        {"[Window] without ours: after its last setting", "[Window]\nPlace=10,10\n\n[Next]\na=1\n",
+         none, w, "[Window]\nPlace=10,10\n" + ours + "\n[Next]\na=1\n"},
+        {"the window no longer kept", "[Other]\nk=v\n[Window]\n" + ours, w, none, "[Other]\nk=v\n"},
+        {"the old mode line goes, its section with it when empty",
+         "; by hand\n[Screen]\nFullScreen=1\n[Window]\n" + ours, w, w,
+         "; by hand\n[Window]\n" + ours},
+        {"the old mode line goes, its section's other keys stay",
+         "[Screen]\nFullScreen=1\nGamma=2\n", none, none, "[Screen]\nGamma=2\n"},
+        {"a Windows editor's file", bom + "[Tools]\r\nEditor=notepad\r\n", none, w,
+         bom + "[Tools]\r\nEditor=notepad\r\n\r\n[Window]\r\nX=1\r\nY=2\r\nWidth=800\r\nHeight="
+               "600\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string problem = "stale";
+        EXPECT_EQ(host::ParseHostSettings(c.before, &problem).window, c.read);
+        EXPECT_EQ(problem, "");
+        host::HostSettings saved;
+        saved.window = c.saved;
+        const std::string after = host::FormatHostSettings(saved, c.before);
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(host::ParseHostSettings(after, &problem).window, c.saved) << "read back";
+        EXPECT_EQ(host::FormatHostSettings(saved, after), after) << "written twice";
     }
 }
 
@@ -110,9 +162,9 @@ TEST(HostSettingsTest, FilesMissingUnreadableOrWrittenWhole) {
     std::ofstream(dir / "big.ini") << std::string(70 * 1024, ';');
     EXPECT_FALSE(host::ReadHostSettings(dir / "big.ini").writable);
 
-    std::ofstream(dir / "broken.ini") << "garbage\n";
+    std::ofstream(dir / "broken.ini") << "[Window]\nWidth=wide\n";
     host::SettingsFile broken = host::ReadHostSettings(dir / "broken.ini");
-    EXPECT_EQ(broken.problem, "line 1: 'garbage' is no setting");
+    EXPECT_EQ(broken.problem, "line 2: Width is not a size: 'wide'");
     EXPECT_TRUE(broken.writable) << "the host's own file is put right at the next save";
 }
 
@@ -161,9 +213,8 @@ TEST(WindowMemoryTest, TheFileIsWrittenOnlyWhenTheEndDiffersAndOnlyAfterALoad) {
     memory.Save(Rect{1, 2, 640, 480});
     EXPECT_EQ(Read(path), byHand) << "the same window: the file as it was";
     memory.Save(Rect{1, 2, 800, 600});
-    host::HostSettings want;
-    want.window = Rect{1, 2, 800, 600};
-    EXPECT_EQ(Read(path), host::FormatHostSettings(want));
+    EXPECT_EQ(Read(path), "; kept by hand\n[Window]\nX=1\nY=2\nWidth=800\nHeight=600\n")
+        << "the window anew, the comment kept";
 
     // An older version's file: its mode line goes at the next save, even
     // where the window is where it says.
@@ -172,11 +223,25 @@ TEST(WindowMemoryTest, TheFileIsWrittenOnlyWhenTheEndDiffersAndOnlyAfterALoad) {
     host::WindowMemory older;
     EXPECT_EQ(StderrOf([&] { older.Load(path); }), "") << "read without complaint";
     EXPECT_EQ(older.Place(), (Rect{1, 2, 640, 480}));
+    // Nothing but the host's in it: written as new.
+    const std::string without =
+        "; The screen's settings, kept by Embrel between runs.\n[Window]\nX=1\nY=2\nWidth=640\n"
+        "Height=480\n";
     older.Save(older.Place());
-    want.window = Rect{1, 2, 640, 480};
-    EXPECT_EQ(Read(path), host::FormatHostSettings(want));
+    EXPECT_EQ(Read(path), without);
     older.Save(older.Place());
-    EXPECT_EQ(Read(path), host::FormatHostSettings(want));
+    EXPECT_EQ(Read(path), without);
+
+    // Another program's lines, written into the file while the run went
+    // on, stay: the save starts from the file as it is then.
+    host::WindowMemory during;
+    during.Load(path);
+    std::ofstream(path, std::ios::app) << "[Other]\nAdded=1\n";
+    during.Save(Rect{3, 4, 640, 480});
+    EXPECT_EQ(
+        Read(path),
+        "; The screen's settings, kept by Embrel between runs.\n[Window]\nX=3\nY=4\nWidth=640\n"
+        "Height=480\n[Other]\nAdded=1\n");
 
     host::WindowMemory homeless;
     homeless.Load("");

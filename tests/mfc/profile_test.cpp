@@ -90,6 +90,56 @@ TEST_F(ProfileTest, ASaveKeepsLinesAndSectionsItDoesNotOwn) {
     }
 }
 
+// A file saved by a Windows editor: a UTF-8 byte-order mark before its first
+// section, CR LF ending its lines. The list is read as without them (not
+// taken for a section of another name, so no second list is added), and
+// the file is written back with both, as its editor wrote it.
+TEST_F(ProfileTest, AWindowsEditorsMarkAndLineEndsAreReadPastAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string before;
+        std::vector<std::string> list;  // as read
+        std::string after;              // once "/new" was added
+    };
+    const Case cases[] = {
+        {"a byte-order mark",
+         bom + "[Recent File List]\nFile1=/a\n",
+         {"/a"},
+         bom + "[Recent File List]\nFile1=/new\nFile2=/a\n"},
+        {"CR LF lines",
+         "[Recent File List]\r\nFile1=/a\r\nFile2=/b\r\n",
+         {"/a", "/b"},
+         "[Recent File List]\r\nFile1=/new\r\nFile2=/a\r\nFile3=/b\r\n"},
+        {"both",
+         bom + "[Recent File List]\r\nFile1=/a\r\n",
+         {"/a"},
+         bom + "[Recent File List]\r\nFile1=/new\r\nFile2=/a\r\n"},
+        {"both, the list not yet there",
+         bom + "[Settings]\r\nPreviewPages=1\r\n",
+         {},
+         bom + "[Settings]\r\nPreviewPages=1\r\n\r\n[Recent File List]\r\nFile1=/new\r\n"},
+        {"a last line without its end",
+         "[Recent File List]\r\nFile1=/a",
+         {"/a"},
+         "[Recent File List]\r\nFile1=/new\r\nFile2=/a\r\n"},
+        {"a mark that is not at the start, which is the key's own",
+         "[Recent File List]\n" + bom + "File1=/a\n",
+         {},
+         "[Recent File List]\n" + bom + "File1=/a\nFile1=/new\n"},
+    };
+    for (const Case& c : cases) {
+        WriteText(IniPath(), c.before);
+        Load();
+        EXPECT_EQ(List(), c.list) << c.what;
+        app().AddToRecentFileList("/new");
+        EXPECT_EQ(ReadText(IniPath()), c.after) << c.what;
+        Load();  // as the next run would
+        ASSERT_FALSE(List().empty()) << c.what;
+        EXPECT_EQ(List()[0], "/new") << c.what;
+    }
+}
+
 TEST_F(ProfileTest, AFileOverTheLimitIsLeftUntouched) {
     std::string big = "[Recent File List]\nFile1=/a\n; " + std::string(1 << 20, 'x') + "\n";
     WriteText(IniPath(), big);

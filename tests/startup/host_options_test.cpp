@@ -203,6 +203,18 @@ TEST(HostOptions, RefusesBadOrConflictingWindows) {
          "program's"},
         {{"-window-id", "7", "-root", "--headless"},
          "--headless shows nothing, so it draws into no window (--root, --window-id)"},
+        // Full screen and a monitor are for a window of Embrel's own too,
+        // whichever lent window is named and in whichever order.
+        {{"--root", "--fullscreen"},
+         "--fullscreen makes Embrel's own window take the screen; --root and --window-id draw "
+         "into another program's"},
+        {{"--fullscreen", "-window-id", "7"}, ""},
+        {{"--windowed", "--fullscreen", "--root", "--window-id", "7"}, ""},
+        {{"--root", "--monitor", "2"},
+         "--monitor places Embrel's own window; --root and --window-id draw into another "
+         "program's, where it already is"},
+        {{"--monitor=1", "--window-id", "0x400EE5"}, ""},
+        {{"-root", "-window-id", "7", "--monitor", "1"}, ""},
     };
     for (const auto& [args, error] : bad) {
         auto p = embrel::ParseHostOptions(args);
@@ -253,7 +265,8 @@ TEST(HostOptions, AWindowIdWinsOverRoot) {
 }
 
 // XSCREENSAVER_WINDOW counts as --window-id unless the command line chose
-// the screen; with -root (as xscreensaver starts a hack) it wins.
+// the screen (a window of Embrel's own, full screen, a monitor, none at
+// all); with -root (as xscreensaver starts a hack) it wins.
 TEST(HostOptions, TakesXscreensaverWindowUnlessTheCommandLineChose) {
     struct Case {
         Args args;
@@ -261,8 +274,14 @@ TEST(HostOptions, TakesXscreensaverWindowUnlessTheCommandLineChose) {
         unsigned long windowId;
     };
     const Case cases[] = {
-        {{}, "0x400007", 0x400007}, {{"-root"}, "123", 123},    {{"--window-id", "5"}, "123", 5},
-        {{"--headless"}, "123", 0}, {{"--windowed"}, "123", 0}, {{}, "", 0},
+        {{}, "0x400007", 0x400007},
+        {{"-root"}, "123", 123},
+        {{"--window-id", "5"}, "123", 5},
+        {{"--headless"}, "123", 0},
+        {{"--windowed"}, "123", 0},
+        {{"--fullscreen"}, "123", 0},
+        {{"--monitor", "2"}, "123", 0},
+        {{}, "", 0},
         {{}, nullptr, 0},
     };
     for (const Case& c : cases) {

@@ -336,9 +336,20 @@ test('a failure report is a box in the page; its button ends the run with status
 });
 
 test('options the browser has no use for end the run with status 2 and say why', async () => {
+  const lent = /is not available in the browser \(embrel on the desktop draws into an X11 window\)/;
+  const shell = /: the Windows shell's requests \(-dde, -embedding, -automation, -register, -unregister\) are not available in the browser/;
   const cases = [
     ['--record x.gif', /--record: recording is not available in the browser/],
     ['--headless', /--headless is for node/],
+    ['--root', new RegExp('--root: drawing into another program\'s window ' + lent.source)],
+    ['-root', /-root: drawing into another program's window is not available/],
+    ['--window-id 0x400007', /--window-id: drawing into another program's window is not available/],
+    ['--monitor 2', /--monitor: choosing a monitor is not available in the browser/],
+    ['--monitor list', /--monitor: choosing a monitor is not available in the browser/],
+    ['-dde', new RegExp('-dde' + shell.source)],
+    ['-Embedding', new RegExp('-Embedding' + shell.source)],
+    ['-automation', new RegExp('-automation' + shell.source)],
+    ['-unregister', new RegExp('-unregister' + shell.source)],
   ];
   for (const [args, why] of cases) {
     const {page, problems, close} = await openPage('?args=' + encodeURIComponent(args));
@@ -347,6 +358,11 @@ test('options the browser has no use for end the run with status 2 and say why',
       assert.equal(end.status, 2, args);
       assert.match(end.said, why);
       assert.match(end.said, /\?args=--help lists them/);
+      // One line of the program's, and no box of error codes.
+      assert.equal(end.output.trim().split('\n').filter((l) => l.startsWith('embrel:')).length, 1,
+                   args + ': ' + end.output);
+      assert.doesNotMatch(end.output, /^error:/m, args);
+      assert.equal(await page.evaluate(() => document.getElementById('box').hidden), true, args);
       assert.equal(await frames(page), 0, args);
       assert.deepEqual(problems, [], args);
     } finally {

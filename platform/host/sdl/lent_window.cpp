@@ -19,7 +19,8 @@ SDL_Window* LentWindow::Open(unsigned long windowId) {
         return nullptr;
     }
     std::string why;
-    const unsigned long xid = FindLentWindow(windowId, &why);
+    int depth = 0;
+    const unsigned long xid = FindLentWindow(windowId, &why, &depth);
     if (xid == 0) {
         std::fprintf(stderr, "embrel: %s\n", why.c_str());
         return nullptr;
@@ -27,10 +28,20 @@ SDL_Window* LentWindow::Open(unsigned long windowId) {
     // Nothing is dropped onto another program's window through us.
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
-    // An OpenGL window from the start, so the renderer need not make it
-    // anew; where OpenGL cannot be loaded, a plain one for the software
+    // OpenGL's software rasteriser puts images of its own depth onto the
+    // window, which a shallower one (15 or 16 bits) refuses: nothing would
+    // be shown, and X would say BadMatch for every frame. There SDL's own
+    // renderer draws, into the window's framebuffer in the window's format,
+    // and the window's surface is no texture of an OpenGL renderer either.
+    const bool openGl = depth >= 24;
+    if (!openGl) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // Else an OpenGL window from the start, so the renderer need not make
+    // it anew; where OpenGL cannot be loaded, a plain one for the software
     // renderer.
-    SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, openGl ? "1" : "0");
     void* native = reinterpret_cast<void*>(static_cast<uintptr_t>(xid));
     window_ = SDL_CreateWindowFrom(native);
     if (!window_) {

@@ -40,9 +40,13 @@ int FullScreenMonitor(const std::vector<Monitor>& monitors, int asked, int windo
     return 0;
 }
 
-Rect PlaceWindow(const std::vector<Monitor>& monitors, int asked,
-                 const std::optional<Rect>& remembered, int width, int height) {
+Rect PlaceWindow(const std::vector<Monitor>& monitors, int asked, const std::optional<Rect>& kept,
+                 int width, int height) {
     if (monitors.empty()) return {0, 0, width, height};
+    // A window dragged down to nearly nothing is not brought back so: it
+    // would open as a speck the user could hardly find or grow.
+    const bool usable = kept && kept->w >= kMinRememberedWidth && kept->h >= kMinRememberedHeight;
+    const std::optional<Rect> remembered = usable ? kept : std::nullopt;
     if (remembered) {
         const int on = MonitorOf(monitors, *remembered);
         const bool fits = on >= 0 && Inside(*remembered, monitors[on].bounds);

@@ -100,8 +100,7 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer, &info);
             const char* gl = GlRenderer();
-            choice.rendererName = std::string(info.name ? info.name : "unnamed");
-            if (gl && IsOpenGlRenderer(info.name)) choice.rendererName += std::string(" on ") + gl;
+            choice.rendererName = RendererName(renderer);
             // Vsync, where it works, is the renderer's to give.
             if (ask == ScanOutAsk::kTexture || vsync.On() ||
                 !RendersInSoftware(info.name, info.flags, gl))
@@ -117,6 +116,7 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface || !BytesPerChannel(surface->format)) {
         if (ask == ScanOutAsk::kSurface) {
+            choice.asked = false;  // the ask is not what runs; this line says so
             std::fprintf(
                 stderr,
                 "embrel: the software scan-out cannot draw into this window (%s); the "
@@ -127,6 +127,15 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
     }
     vsync.NoteSurfaceScanOut();
     return std::make_unique<SurfaceScanOut>(hint, notice, choice);
+}
+
+std::string RendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "unnamed";
+    std::string name = info.name ? info.name : "unnamed";
+    const char* gl = GlRenderer();
+    if (gl && IsOpenGlRenderer(info.name)) name += std::string(" on ") + gl;
+    return name;
 }
 
 }  // namespace host

@@ -12,7 +12,13 @@ TextureScanOut::TextureScanOut(Vsync& vsync, Hint& hint, Notice& notice, ScanOut
     : ScanOut(hint, notice), vsync_(vsync), choice_(std::move(choice)), renderer_(renderer) {}
 
 bool TextureScanOut::Open(SDL_Window* window) {
-    if (!renderer_) renderer_ = vsync_.MakeRenderer(window);
+    if (!renderer_) {
+        renderer_ = vsync_.MakeRenderer(window);
+        // Where the choice made none (it went for the window's surface,
+        // which could not be had), this one is what --stats names.
+        if (renderer_ && choice_.rendererName.empty())
+            choice_.rendererName = RendererName(renderer_);
+    }
     return renderer_ != nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <strings.h>
+#include <vector>
 
 #include "files/config_file.h"
 #include "files/output_file.h"
@@ -26,47 +27,92 @@ bool ParseInt(const std::string& text, long min, long max, int* out) {
     return true;
 }
 
+constexpr const char* kWindowKeys[4] = {"X", "Y", "Width", "Height"};
+constexpr const char* kHeader = "; The screen's settings, kept by Embrel between runs.";
+
+bool Same(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+// One line as the reader takes it: a section's header, a setting, or
+// anything else (blank, a comment, a line that means nothing), which is
+// passed over.
+struct Line {
+    enum { kOther, kSection, kSetting } kind = kOther;
+    std::string name;  // the section's, or the setting's key
+    std::string value;
+};
+
+Line Classify(const std::string& raw) {
+    Line k;
+    const std::string line = files::Trim(raw);
+    if (line.empty() || line[0] == ';' || line[0] == '#') return k;
+    if (line.front() == '[') {
+        if (line.back() == ']' && line.size() >= 3) {
+            k.kind = Line::kSection;
+            k.name = files::Trim(line.substr(1, line.size() - 2));
+        }
+        return k;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return k;
+    k.name = files::Trim(line.substr(0, eq));
+    if (k.name.empty()) return k;
+    k.kind = Line::kSetting;
+    k.value = files::Trim(line.substr(eq + 1));
+    return k;
+}
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+bool HasByteOrderMark(const std::string& text) {
+    return text.compare(0, 3, kByteOrderMark) == 0;
+}
+
+// The lines of `text`, a UTF-8 byte-order mark before the first passed
+// over as the framework's profile does.
+std::vector<std::string> LinesOf(std::string text) {
+    if (HasByteOrderMark(text)) text.erase(0, 3);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Which of the host's own keys a setting in `section` is: 0-3 the window's,
+// 4 the old mode line, -1 none.
+int OwnKey(const std::string& section, const std::string& key) {
+    if (Same(section, "Screen") && Same(key, "FullScreen")) return 4;
+    if (!Same(section, "Window")) return -1;
+    for (int k = 0; k < 4; ++k) {
+        if (Same(key, kWindowKeys[k])) return k;
+    }
+    return -1;
+}
+
 }  // namespace
 
 HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
     HostSettings settings;
     std::optional<int> window[4];  // X, Y, Width, Height
-    static const char* const kWindowKeys[4] = {"X", "Y", "Width", "Height"};
     std::string section;
-    std::istringstream lines(text);
     int number = 0;
-    auto broken = [&](const std::string& why) {
-        *problem = "line " + std::to_string(number) + ": " + why;
-        return HostSettings{};
-    };
-    for (std::string raw; std::getline(lines, raw);) {
+    for (const std::string& raw : LinesOf(text)) {
         ++number;
-        const std::string line = files::Trim(raw);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[') {
-            if (line.back() != ']') return broken("'" + line + "' is no section");
-            section = files::Trim(line.substr(1, line.size() - 2));
-            continue;
+        const Line line = Classify(raw);
+        if (line.kind == Line::kSection) section = line.name;
+        if (line.kind != Line::kSetting) continue;
+        const int k = OwnKey(section, line.name);
+        if (k == 4) settings.oldModeLine = true;
+        if (k < 0 || k == 4) continue;
+        int n = 0;
+        const bool size = k >= 2;
+        if (!ParseInt(line.value, size ? 1 : -kMaxCoordinate, kMaxCoordinate, &n)) {
+            *problem = "line " + std::to_string(number) + ": " + kWindowKeys[k] + " is not " +
+                       (size ? "a size" : "a coordinate") + ": '" + line.value + "'";
+            return {};
         }
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) return broken("'" + line + "' is no setting");
-        const std::string key = files::Trim(line.substr(0, eq)),
-                          value = files::Trim(line.substr(eq + 1));
-        if (strcasecmp(section.c_str(), "Screen") == 0 &&
-            strcasecmp(key.c_str(), "FullScreen") == 0) {
-            settings.oldModeLine = true;
-            continue;
-        }
-        if (strcasecmp(section.c_str(), "Window") != 0) continue;
-        for (int k = 0; k < 4; ++k) {
-            if (strcasecmp(key.c_str(), kWindowKeys[k]) != 0) continue;
-            int n = 0;
-            const bool size = k >= 2;
-            if (!ParseInt(value, size ? 1 : -kMaxCoordinate, kMaxCoordinate, &n))
-                return broken(std::string(kWindowKeys[k]) + " is not " +
-                              (size ? "a size" : "a coordinate") + ": '" + value + "'");
-            window[k] = n;
-        }
+        window[k] = n;
     }
     const int given = !!window[0] + !!window[1] + !!window[2] + !!window[3];
     if (given == 4) {
@@ -79,12 +125,86 @@ HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
     return settings;
 }
 
-std::string FormatHostSettings(const HostSettings& settings) {
-    std::string text = "; The screen's settings, kept by Embrel between runs.\n";
+std::string FormatHostSettings(const HostSettings& settings, const std::string& before) {
+    std::vector<std::string> ours;
     if (settings.window) {
         const Rect& r = *settings.window;
-        text += "[Window]\nX=" + std::to_string(r.x) + "\nY=" + std::to_string(r.y) +
-                "\nWidth=" + std::to_string(r.w) + "\nHeight=" + std::to_string(r.h) + "\n";
+        ours = {"X=" + std::to_string(r.x), "Y=" + std::to_string(r.y),
+                "Width=" + std::to_string(r.w), "Height=" + std::to_string(r.h)};
+    }
+    // What the file had that is not the host's stays where it was: the
+    // host's keys are taken out, and the window's put back in its section
+    // where the first of them was, else after the section's last setting.
+    constexpr size_t kNone = std::string::npos;
+    std::vector<std::string> lines;
+    size_t at = kNone, withCr = 0, total = 0;
+    std::string section;
+    for (std::string& raw : LinesOf(before)) {
+        ++total;
+        withCr += !raw.empty() && raw.back() == '\r';
+        const Line line = Classify(raw);
+        if (line.kind == Line::kSection) section = line.name;
+        const int own = line.kind == Line::kSetting ? OwnKey(section, line.name) : -1;
+        if (own >= 0) {
+            if (own < 4 && at == kNone) at = lines.size();
+            continue;
+        }
+        lines.push_back(std::move(raw));
+    }
+    const bool crlf = withCr * 2 > total;
+    // A new file, or one with nothing in it but the host's: written as new.
+    bool foreign = false;
+    for (const std::string& raw : lines) {
+        const Line line = Classify(raw);
+        const bool own =
+            line.kind == Line::kSection && (Same(line.name, "Screen") || Same(line.name, "Window"));
+        foreign = foreign || (!own && !files::Trim(raw).empty());
+    }
+    if (!foreign) {
+        lines = {kHeader};
+        if (!ours.empty()) lines.push_back("[Window]");
+        at = lines.size();
+    }
+    if (at == kNone) {
+        for (size_t i = 0; i < lines.size() && at == kNone; ++i) {
+            const Line line = Classify(lines[i]);
+            if (line.kind != Line::kSection || !Same(line.name, "Window")) continue;
+            at = i + 1;
+            for (size_t j = i + 1; j < lines.size(); ++j) {
+                const Line in = Classify(lines[j]);
+                if (in.kind == Line::kSection) break;
+                if (in.kind == Line::kSetting) at = j + 1;
+            }
+        }
+    }
+    if (!ours.empty()) {
+        if (at == kNone) {
+            if (!lines.empty() && !files::Trim(lines.back()).empty()) lines.emplace_back();
+            lines.push_back("[Window]");
+            at = lines.size();
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), ours.begin(), ours.end());
+    }
+    // A section of the host's own left with nothing in it goes.
+    for (size_t i = 0; i < lines.size();) {
+        const Line line = Classify(lines[i]);
+        size_t next = i + 1;
+        bool empty = true;
+        for (; next < lines.size() && Classify(lines[next]).kind != Line::kSection; ++next)
+            empty = empty && files::Trim(lines[next]).empty();
+        const bool own =
+            line.kind == Line::kSection && (Same(line.name, "Screen") || Same(line.name, "Window"));
+        if (own && empty) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                        lines.begin() + static_cast<std::ptrdiff_t>(next));
+        } else {
+            i = next;
+        }
+    }
+    std::string text = foreign && HasByteOrderMark(before) ? kByteOrderMark : "";
+    for (std::string& line : lines) {
+        if (crlf && (line.empty() || line.back() != '\r')) line += '\r';
+        text += line + "\n";
     }
     return text;
 }
@@ -108,7 +228,14 @@ SettingsFile ReadHostSettings(const std::string& path) {
 }
 
 bool WriteHostSettings(const std::string& path, const HostSettings& settings, std::string* reason) {
-    return files::WriteWholeFile(path, FormatHostSettings(settings), reason);
+    // The file as it is now, so that what others keep in it stays.
+    const files::SmallFile read = files::ReadSmallFile(path, kMaxBytes);
+    if (read.status == files::SmallFile::Status::kRefused) {
+        *reason = read.problem;
+        return false;
+    }
+    const std::string before = read.status == files::SmallFile::Status::kRead ? read.text : "";
+    return files::WriteWholeFile(path, FormatHostSettings(settings, before), reason);
 }
 
 void WindowMemory::Load(const std::string& path) {

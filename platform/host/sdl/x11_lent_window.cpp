@@ -27,7 +27,7 @@ bool X11Of(SDL_Window* window, Display** display, Window* xid) {
 
 }  // namespace
 
-unsigned long FindLentWindow(unsigned long windowId, std::string* why) {
+unsigned long FindLentWindow(unsigned long windowId, std::string* why, int* depth) {
     // A connection of its own, so that a wrong id costs SDL's nothing.
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -44,6 +44,9 @@ unsigned long FindLentWindow(unsigned long windowId, std::string* why) {
     const Status got = XGetWindowAttributes(display, xid, &attributes);
     XSync(display, False);
     XSetErrorHandler(previous);
+    // A palette (or grey) visual has no fixed colours for the pixels SDL
+    // writes.
+    const int visualClass = got && attributes.visual ? attributes.visual->c_class : -1;
     XCloseDisplay(display);
 
     char id[32];
@@ -57,6 +60,13 @@ unsigned long FindLentWindow(unsigned long windowId, std::string* why) {
                " is input-only: nothing can be drawn into it";
         return 0;
     }
+    if (attributes.depth < 15 || (visualClass != TrueColor && visualClass != DirectColor)) {
+        *why = std::string("the window ") + id + " on the display " + name + " has " +
+               std::to_string(attributes.depth) +
+               "-bit colour from a palette: Embrel draws in true colour, 15 bits or more";
+        return 0;
+    }
+    *depth = attributes.depth;
     return xid;
 }
 

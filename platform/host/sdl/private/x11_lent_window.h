@@ -10,8 +10,9 @@
 namespace host {
 
 // The window `windowId` names on $DISPLAY (0: the root window), once it is
-// known to exist and to be drawable; 0, with `why` set, when it is not.
-unsigned long FindLentWindow(unsigned long windowId, std::string* why);
+// known to exist and to be drawable in true colour (15 bits or more, its
+// depth in `depth`); 0, with `why` set, when it is not.
+unsigned long FindLentWindow(unsigned long windowId, std::string* why, int* depth);
 
 // Has the server tell SDL's connection of the window's new sizes, its
 // exposures and its end: SDL asks for none of them on a window it did not

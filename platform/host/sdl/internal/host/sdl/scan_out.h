@@ -111,4 +111,8 @@ private:
 std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint,
                                        Notice& notice);
 
+// A renderer as --stats names it: SDL's name, and for an OpenGL one the
+// rasteriser after "on" ("opengl on llvmpipe ...").
+std::string RendererName(SDL_Renderer* renderer);
+
 }  // namespace host

@@ -33,7 +33,7 @@ private:
     void DropOverlay();
 
     Vsync& vsync_;
-    const ScanOutChoice choice_;
+    ScanOutChoice choice_;  // its renderer's name filled in where it made its own
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;

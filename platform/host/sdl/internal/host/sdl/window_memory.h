@@ -22,11 +22,15 @@ struct HostSettings {
     bool operator==(const HostSettings&) const = default;
 };
 
-// The settings in `text`; a line that means nothing, a bad number or half
-// a window make the whole file broken: nothing, and `problem` says why.
-// Keys it does not know, and sections, are passed over.
+// The settings in `text`; a bad number or half a window make the whole
+// file broken: nothing, and `problem` says why. What is not the host's
+// (other sections, keys it does not know, comments, lines that mean
+// nothing) is passed over, as the framework's profile does.
 HostSettings ParseHostSettings(const std::string& text, std::string* problem);
-std::string FormatHostSettings(const HostSettings& settings);
+// The file's text with `settings`: `before` (the file as it is) with the
+// host's own keys in it set anew or taken out, and everything else where
+// it was; a file of the host's alone (or none) is written as new.
+std::string FormatHostSettings(const HostSettings& settings, const std::string& before = "");
 
 struct SettingsFile {
     HostSettings settings;
@@ -35,8 +39,9 @@ struct SettingsFile {
 };
 // A missing file is no settings and no problem.
 SettingsFile ReadHostSettings(const std::string& path);
-// The whole file anew (files::WriteWholeFile); false and `reason` when it
-// cannot be.
+// The file written whole (files::WriteWholeFile) from what it holds now,
+// so that what is not the host's stays; false and `reason` when it cannot
+// be.
 bool WriteHostSettings(const std::string& path, const HostSettings& settings, std::string* reason);
 
 // One run's memory of the window: what host.ini said, and where the window
