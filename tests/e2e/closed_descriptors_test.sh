@@ -9,7 +9,7 @@ source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
-line="embrel: the screen settings in $ini are ignored: line 1: 'garbage' is no setting"
+line="embrel: the screen settings in $ini are ignored: line 2: X is not a coordinate: '1e3'"
 failures=0
 pass=0
 ok() { echo "ok: $1"; pass=$((pass + 1)); }
@@ -21,7 +21,7 @@ for row in "${rows[@]}"; do
   fd=${row%%|*} how=${row#*|}
   name="started with $how"
   mkdir -p "${ini%/*}"
-  echo garbage >"$ini"
+  printf '[Window]\nX=1e3\n' >"$ini"
   : >"$work/err"
   case $fd in
     0) "$embrel" --windowed --max-fps 30 --frames 150 >"$work/out" 2>"$work/err" <&- & ;;
