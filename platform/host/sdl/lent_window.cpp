@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/sdl/scan_out_choice.h"
 #include "x11_lent_window.h"
 
 namespace host {
@@ -28,11 +29,13 @@ SDL_Window* LentWindow::Open(unsigned long windowId) {
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
     // An OpenGL window from the start, so the renderer need not make it
-    // anew; where OpenGL cannot be loaded, a plain one for the software
-    // renderer.
-    SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+    // anew; where OpenGL cannot be loaded, or must not be (a limited
+    // address space), a plain one.
     void* native = reinterpret_cast<void*>(static_cast<uintptr_t>(xid));
-    window_ = SDL_CreateWindowFrom(native);
+    if (!AddressSpaceLimited()) {
+        SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+        window_ = SDL_CreateWindowFrom(native);
+    }
     if (!window_) {
         SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "0");
         window_ = SDL_CreateWindowFrom(native);

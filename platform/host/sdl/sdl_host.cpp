@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "host/host_table.h"
+#include "host/sdl/scan_out_choice.h"
 #include "sdl_host.h"
 #include "x11_black.h"
 
@@ -93,12 +94,12 @@ SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
     if (it != windows_.end()) return it->second;
     // An OpenGL window from the start: the renderer would otherwise make
     // it anew, mapped again before anything is drawn. Where OpenGL cannot
-    // be loaded, a plain one for the software renderer.
+    // be loaded, or must not be (a limited address space), a plain one.
     auto make = [&](Uint32 flags) {
         return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 ModeWidth(), ModeHeight(), SDL_WINDOW_HIDDEN | flags);
     };
-    SDL_Window* window = make(SDL_WINDOW_OPENGL);
+    SDL_Window* window = AddressSpaceLimited() ? nullptr : make(SDL_WINDOW_OPENGL);
     if (!window) window = make(0);
     if (!window) return nullptr;
     PaintBlackOnX11(window);  // black from its map, before a frame is drawn
@@ -152,7 +153,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     screenHwnd_ = hwnd;
     // The scan-out first: an OpenGL renderer may re-create the window,
     // which would undo any placement made before it.
-    if (!OpenScanOut(window)) return false;
+    if (!OpenScanOut(window)) return noScreen_;
     PaintBlackOnX11(window);  // again, where the renderer made its X window anew
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
     if (!ShowScreen(window)) return false;
@@ -167,13 +168,21 @@ bool SdlHost::AcquireLentWindow() {
     SDL_Window* window = lent_.Open(options().windowId);
     if (!window) return false;
     screen_ = window;
-    if (!OpenScanOut(window)) return false;  // as for a window of ours
+    if (!OpenScanOut(window)) return noScreen_;  // as for a window of ours
     FollowRefresh(window);
     return true;
 }
 
 bool SdlHost::OpenScanOut(SDL_Window* window) {
-    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_, notice_);
+    std::string why;
+    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_, notice_, &why);
+    if (!scanOut_ && !why.empty()) {
+        // Not a failure of the program's: said in one line, and the run ends
+        // at its first key query with status 1, the program drawing into
+        // the screen's memory until then.
+        noScreen_ = true;
+        ScreenLost(why);
+    }
     return scanOut_ && scanOut_->Open(window);
 }
 
@@ -183,7 +192,13 @@ void SdlHost::FollowRefresh(SDL_Window* window) {
 }
 
 bool SdlHost::SetMode(int width, int height) {
-    if (width <= 0 || height <= 0 || !scanOut_ || !scanOut_->Opened()) return false;
+    if (width <= 0 || height <= 0) return false;
+    if (noScreen_ || lost_ != Lost::kNone) {
+        // Nothing is shown any more; the run ends at its next key query.
+        NoteMode(width, height);
+        return true;
+    }
+    if (!scanOut_ || !scanOut_->Opened()) return false;
     NoteMode(width, height);
     return scanOut_->SetMode(width, height);
 }

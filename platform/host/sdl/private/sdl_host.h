@@ -69,7 +69,8 @@ private:
     SDL_Window* WindowFor(HWND hwnd, const std::string& title);
     // The screen's memory as the parts read it.
     ScreenMemory Memory() const { return {ScreenBits(), ScreenPitch(), ModeWidth(), ModeHeight()}; }
-    // The scan-out for `window`, chosen at the run's first screen.
+    // The scan-out for `window`, chosen at the run's first screen; where
+    // none can be had at all, sets noScreen_ and says why.
     bool OpenScanOut(SDL_Window* window);
     // Frames in step with the refresh of the display `window` is on.
     void FollowRefresh(SDL_Window* window);
@@ -111,6 +112,10 @@ private:
     // it is still there) frees what a client leaves.
     enum class Lost { kNone, kWindow, kDisplay };
     Lost lost_ = Lost::kNone;
+    // No screen can be shown in this run (no scan-out can be had, or the
+    // lent window went while it was being attached): said once, and the run
+    // ends at its first key query; exclusive mode and the mode still succeed.
+    bool noScreen_ = false;
 
     std::map<HWND, SDL_Window*> windows_;
     HWND screenHwnd_ = nullptr;
