@@ -9,8 +9,22 @@
 
 namespace host {
 
+LentWindow::LentWindow() = default;
+LentWindow::~LentWindow() = default;
+
+void LentWindow::Find(unsigned long windowId) {
+    if (found_) return;
+    found_ = true;
+    auto watch = std::make_unique<X11LentWatch>();
+    const unsigned long xid = watch->Start(windowId, &why_);
+    if (xid == 0) return;
+    watch_ = std::move(watch);
+    xid_ = xid;
+}
+
 SDL_Window* LentWindow::Open(unsigned long windowId) {
-    if (window_) return window_;
+    if (window_ || opened_) return window_;
+    opened_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) {
         std::fprintf(stderr,
@@ -19,12 +33,13 @@ SDL_Window* LentWindow::Open(unsigned long windowId) {
                      driver ? driver : "none");
         return nullptr;
     }
-    std::string why;
-    const unsigned long xid = FindLentWindow(windowId, &why);
-    if (xid == 0) {
-        std::fprintf(stderr, "embrel: %s\n", why.c_str());
+    Find(windowId);
+    if (!watch_) {
+        std::fprintf(stderr, "embrel: %s\n", why_.c_str());
         return nullptr;
     }
+    if (Ended(true)) return nullptr;  // gone since it was found
+    const unsigned long xid = xid_;
     // Nothing is dropped onto another program's window through us.
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
@@ -41,13 +56,22 @@ SDL_Window* LentWindow::Open(unsigned long windowId) {
         window_ = SDL_CreateWindowFrom(native);
     }
     if (!window_) {
+        if (Ended(true)) return nullptr;  // why SDL could not take it
         std::fprintf(stderr, "embrel: cannot draw into the window 0x%lx: %s\n", xid,
                      SDL_GetError());
         return nullptr;
     }
-    xid_ = xid;
     FollowLentWindow(window_);
     return window_;
+}
+
+bool LentWindow::Ended(bool now) {
+    if (!watch_) return false;
+    return now && !serverHeld_ ? watch_->EndedNow() : watch_->Ended();
+}
+
+std::string LentWindow::DisplayName() const {
+    return watch_ ? watch_->DisplayName() : "";
 }
 
 void LentWindow::Clear() {
@@ -65,6 +89,7 @@ void LentWindow::Gone(const std::string& display, bool quitting) {
 void LentWindow::Close() {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    watch_.reset();
 }
 
 }  // namespace host

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/host_table.h"
 #include "host/sdl/scan_out_choice.h"
 #include "sdl_host.h"
 #include "x11_black.h"
+#include "x11_lent_window.h"
 
 namespace host {
 namespace {
@@ -42,7 +44,15 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Video() const {
     if (lost_ != Lost::kNone) return false;
-    if (!video_.Up() && video_.Start(ScreenIsLent())) StartX11Watch(const_cast<SdlHost*>(this));
+    if (!video_.Up()) {
+        // A lent window is looked up (and its end watched) before SDL says
+        // anything to the server, where SDL's video will be X11's.
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (ScreenIsLent() && EnvSet("DISPLAY") &&
+            (!driver || !*driver || std::strcmp(driver, "x11") == 0))
+            const_cast<SdlHost*>(this)->lent_.Find(options().windowId);
+        if (video_.Start(ScreenIsLent())) StartX11Watch(const_cast<SdlHost*>(this));
+    }
     return video_.Up();
 }
 
@@ -83,6 +93,27 @@ std::vector<SDL_Window*> SdlHost::Windows() const {
     for (const auto& [hwnd, window] : windows_) windows.push_back(window);
     if (lent_.Window()) windows.push_back(lent_.Window());
     return windows;
+}
+
+bool SdlHost::LentWindowEnded(bool noSuchWindow, unsigned long resource,
+                              const std::string& display) {
+    if (!ScreenIsLent()) return false;
+    if (lost_ == Lost::kWindow) return true;  // what is still queued about it
+    // No such window, and it is the lent one: gone, since it was there at
+    // the first request. Anything else may be of what was made for it (a
+    // GC, a GL drawable): the watch's connection tells.
+    const bool gone =
+        (noSuchWindow && lent_.Xid() != 0 && resource == lent_.Xid()) || lent_.Ended(true);
+    if (gone) LentWindowGone(display);
+    return gone;
+}
+
+bool SdlHost::LentWindowCheck(bool now) {
+    if (!ScreenIsLent() || lost_ == Lost::kDisplay) return false;
+    if (lost_ == Lost::kWindow) return true;
+    if (!lent_.Ended(now)) return false;
+    LentWindowGone(lent_.DisplayName());
+    return true;
 }
 
 bool SdlHost::HasDisplay() const {
@@ -165,10 +196,29 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
 }
 
 bool SdlHost::AcquireLentWindow() {
+    // Gone at any step of taking it, from the first request about it on:
+    // the screen was had and is over, and the run ends at its first key
+    // query with status 0, as at any later moment.
     SDL_Window* window = lent_.Open(options().windowId);
-    if (!window) return false;
+    if (!window || LentWindowCheck(false)) return LentWindowCheck(true);
     screen_ = window;
-    if (!OpenScanOut(window)) return noScreen_;  // as for a window of ours
+    bool opened = false;
+    {
+        // As for a window of ours, with the window kept there meanwhile.
+        X11ServerHold hold;
+        if (!hold.Hold(window)) {
+            LentWindowGone(lent_.DisplayName());
+            return true;
+        }
+        lent_.SetServerHeld(true);
+        opened = OpenScanOut(window);
+        lent_.SetServerHeld(false);
+    }
+    if (LentWindowCheck(!opened)) {
+        if (scanOut_) scanOut_->Forget();
+        return true;
+    }
+    if (!opened) return noScreen_;
     FollowRefresh(window);
     return true;
 }
@@ -256,6 +306,7 @@ void SdlHost::ReleaseLentWindow() {
 }
 
 void SdlHost::LentWindowGone(const std::string& display) {
+    if (lost_ != Lost::kNone) return;
     // As with a lost window of ours, nothing is touched again and SDL is not
     // shut down; but this is the end the owner chose, not a failure.
     lost_ = Lost::kWindow;

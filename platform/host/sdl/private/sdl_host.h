@@ -62,6 +62,8 @@ private:
     [[noreturn]] void DisplayLost(const std::string& display) override;
     void WindowDestroyed(SDL_Window* window, const std::string& display) override;
     std::vector<SDL_Window*> Windows() const override;
+    bool LentWindowEnded(bool noSuchWindow, unsigned long resource,
+                         const std::string& display) override;
 
     // SDL's video, started at the first need; false when no display is
     // reachable, and once the display or a window was lost.
@@ -103,8 +105,13 @@ private:
     bool ScreenIsLent() const { return options().LentWindow(); }
     bool AcquireLentWindow();
     void ReleaseLentWindow();
-    // From WindowDestroyed: the owner ended its window, the run's normal end.
+    // The owner ended its window, the run's normal end: from
+    // WindowDestroyed, LentWindowEnded, or the lent window's own watch
+    // (LentWindowCheck). Said once.
     void LentWindowGone(const std::string& display);
+    // Whether the lent window is gone (`now`: asking the server); when it
+    // is, the run ends as its owner chose.
+    bool LentWindowCheck(bool now);
 
     mutable SdlVideo video_;
     // Once the display or one of the windows is lost, no window is touched
