@@ -23,6 +23,14 @@ long long NowMs() {
 
 FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string* reason) {
     Release();
+#ifdef __EMSCRIPTEN__
+    // A page's files are its own (no other run shares them), and its C
+    // library has no flock.
+    (void)path;
+    (void)waitMs;
+    *reason = "no other run shares the browser's files";
+    return Result::kNoLock;
+#else
     const std::string lockPath = path + ".lock";
     const size_t slash = lockPath.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(lockPath.substr(0, slash), reason))
@@ -54,6 +62,7 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
     *reason = "another run held its lock " + lockPath + " for " + std::to_string(waitMs / 1000) +
               " seconds";
     return Result::kTimedOut;
+#endif
 }
 
 void FileLock::Release() {
