@@ -13,7 +13,7 @@
 namespace files {
 namespace {
 
-long long NowMs() {
+[[maybe_unused]] long long NowMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
