@@ -49,8 +49,8 @@ if [[ $case == wayland ]]; then
     timeout -s KILL 60 "$embrel" --frames 60) >"$work/out" 2>"$work/err"
   status=$?
   want="embrel: the address space is limited (ulimit -v), where OpenGL cannot run, and without"
-  want+=" OpenGL SDL's wayland driver gives no window surface to draw into; run without the"
-  want+=" limit, or on X11"
+  want+=" OpenGL SDL's wayland driver gives no window surface the host can draw into; run"
+  want+=" without the limit"
   [[ $status == 1 ]] || fail "exit status $status under ulimit -v $limit on Wayland"
   [[ $(cat "$work/err") == "$want" ]] || fail "stderr is not the one line '$want'"
   echo "ok: $case: under ulimit -v $limit on Wayland, one line and status 1"

@@ -133,8 +133,9 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
             *why = std::string(
                        "the address space is limited (ulimit -v), where OpenGL cannot "
                        "run, and without OpenGL SDL's ") +
-                   (driver ? driver : "video") + " driver gives no window surface to draw into" +
-                   (what.empty() ? "" : " (" + what + ")") + "; run without the limit, or on X11";
+                   (driver ? driver : "video") +
+                   " driver gives no window surface the host can draw into" +
+                   (what.empty() ? "" : " (" + what + ")") + "; run without the limit";
             return nullptr;
         }
         if (ask == ScanOutAsk::kSurface) {
