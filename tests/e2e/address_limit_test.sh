@@ -2,17 +2,21 @@
 # A run under an address-space limit (ulimit -v), where OpenGL's software
 # driver cannot run: on X11 the picture goes into the window's own surface
 # (no OpenGL renderer, no OpenGL window), in a window of ours, full screen
-# or a lent window, and the run ends as any other; on Wayland, which has
-# no such surface, one line says why and the run ends with status 1.
+# or a lent window, and the run ends as any other (on a 16-bit screen,
+# whose surface the host's rows do not write, SDL's software renderer draws
+# into it); on Wayland, which has no such surface, one line says why and
+# the run ends with status 1.
 # usage: address_limit_test.sh EMBREL CASE
-#   CASE: windowed fullscreen root wayland
+#   CASE: windowed fullscreen root windowed-16bit wayland
 set -u
 embrel=$1 case=$2
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare xwd convert
 limit=1000000  # KiB: far below what llvmpipe reserves, far above what the run needs
 
-xserver_start 1280x960x24
+depth=24
+[[ $case == *-16bit ]] && depth=16
+xserver_start 1280x960x$depth
 
 # Whether the bottom of the picture (W x H at X,Y in a picture) is the
 # flame's red to yellow.
@@ -57,8 +61,10 @@ if [[ $case == wayland ]]; then
   exit 0
 fi
 
+report="scan-out: software, the host's"
 case $case in
   windowed) args=(--windowed) ;;
+  windowed-16bit) args=(--windowed) report="scan-out: texture, scaled by the renderer software" ;;
   fullscreen) args=() ;;
   root) args=(--root) ;;
   *) fail "no case $case" ;;
@@ -84,6 +90,6 @@ wait "$pid"
 status=$?
 [[ $status == 0 ]] || fail "exit status $status under ulimit -v $limit"
 grep -v '^  \|frames/s' "$work/err" | grep . && fail "said more than its statistics"
-grep -qF "scan-out: software, the host's" "$work/err" && grep -qF "as the address space is limited" "$work/err" ||
-  fail "--stats does not name the window's surface, chosen for the limit"
+grep -qF "$report" "$work/err" && grep -qF "as the address space is limited" "$work/err" ||
+  fail "--stats does not say '$report', chosen for the limit"
 echo "ok: $case: under ulimit -v $limit the flame in the window's own surface (peak ${vm:-?} KiB), status 0"

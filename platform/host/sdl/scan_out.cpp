@@ -128,6 +128,15 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
     if (!surface || !BytesPerChannel(surface->format)) {
         const std::string what =
             surface ? SDL_GetPixelFormatName(surface->format->format) : SDL_GetError();
+        if (choice.limited && surface) {
+            // A surface of another format (a 16-bit screen): SDL's own
+            // software renderer draws into any, and without OpenGL now.
+            if (SDL_Renderer* soft = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+                choice.rendererName = "software";
+                vsync.NoteSurfaceScanOut();
+                return std::make_unique<TextureScanOut>(vsync, hint, notice, choice, soft);
+            }
+        }
         if (choice.limited) {
             const char* driver = SDL_GetCurrentVideoDriver();
             *why = std::string(

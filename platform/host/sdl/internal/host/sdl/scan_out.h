@@ -108,7 +108,8 @@ private:
 // EMBREL_SCANOUT asks for, else the texture unless the renderer draws on
 // the processor, else the window's surface, and the texture where the
 // surface cannot be drawn into. Where the address space is limited
-// (AddressSpaceLimited) only the surface, whatever is asked. Null where
+// (AddressSpaceLimited) only the surface, whatever is asked (through SDL's
+// software renderer where the host's rows cannot write its format). Null where
 // the texture was asked for and no renderer can be had (the next screen
 // chooses again), or where the surface it must take cannot be had: then
 // `why` says so, and no screen can be shown in this run. Open it next.
