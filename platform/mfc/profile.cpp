@@ -3,9 +3,11 @@
 // recent-file list kept in it. Settings are a convenience: lines that make
 // no sense are skipped (and kept), a file that cannot be read counts as
 // empty and is not replaced, and one that cannot be written is not saved.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "afxadv.h"
 #include "afximpl.h"
 #include "files/config_file.h"
+#include "files/file_lock.h"
 #include "files/output_file.h"
 
 namespace afx {
@@ -207,16 +210,26 @@ void SetEntries(Profile& profile, const char* section,
     }
 }
 
-// One read, change and save of the file; false when nothing was saved.
-bool UpdateProfile(const char* section,
-                   const std::vector<std::pair<std::string, std::optional<std::string>>>& entries) {
+using Entries = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// One read, change and save of the file, under its lock, so that runs at
+// the same time each change what the one before them saved: `change` gives
+// the entries from the file as it is then. False when nothing was saved.
+bool UpdateProfile(const char* section, const std::function<Entries(const Profile&)>& change) {
     const std::string path = ProfilePath();
+    files::FileLock lock;
+    std::string why;
+    if (!path.empty() &&
+        lock.Lock(path, files::kSettingsLockWaitMs, &why) == files::FileLock::Result::kTimedOut) {
+        std::fprintf(stderr, "embrel: the settings file %s is saved without waiting longer (%s)\n",
+                     path.c_str(), why.c_str());
+    }
     ReadResult read = ReadProfile(path);
     if (!read.writable) {
         if (!read.why.empty()) SayNotSaved(path, read.why);
         return false;
     }
-    SetEntries(read.profile, section, entries);
+    SetEntries(read.profile, section, change(read.profile));
     return WriteProfile(path, read.profile);
 }
 
@@ -235,6 +248,39 @@ std::string FileTitle(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+}  // namespace afx
+
+namespace afx {
+namespace {
+
+// The names of a recent-file list as `lookup` gives its entries (File1 ...
+// FileN), newest first, the empty ones and repeats left out.
+std::vector<CString> ReadNames(const CString& format, int size,
+                               const std::function<CString(LPCSTR)>& lookup) {
+    std::vector<CString> names;
+    for (int i = 1; i <= size; ++i) {
+        CString strEntry;
+        strEntry.Format(format, i);
+        CString strName = lookup(strEntry);
+        if (strName.IsEmpty()) continue;
+        bool duplicate = false;
+        for (const CString& name : names) duplicate = duplicate || name == strName;
+        if (!duplicate) names.push_back(strName);
+    }
+    return names;
+}
+
+// `name` moved to the front of `names` (added when new), the oldest falling
+// off beyond `size`.
+void PutFirst(std::vector<CString>& names, const CString& name, size_t size) {
+    auto it = names.begin();
+    while (it != names.end() && !(*it == name)) ++it;
+    if (it == names.end() && names.size() >= size) it = names.end() - 1;
+    if (it != names.end()) names.erase(it);
+    names.insert(names.begin(), name);
+}
+
+}  // namespace
 }  // namespace afx
 
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
@@ -272,43 +318,58 @@ void CRecentFileList::Add(LPCSTR lpszPathName) {
     const std::string full = afx::FullPath(lpszPathName);
     // An entry is one line of the file.
     if (full.empty() || full.find_first_of("\r\n") != std::string::npos) return;
-    auto it = m_arrNames.begin();
-    while (it != m_arrNames.end() && !(*it == full.c_str())) ++it;
-    if (it == m_arrNames.end()) it = m_arrNames.end() - 1;  // the oldest falls off
-    m_arrNames.erase(it);
-    m_arrNames.insert(m_arrNames.begin(), CString(full.c_str()));
+    const CString name(full.c_str());
+    std::vector<CString> names;
+    for (const CString& n : m_arrNames)
+        if (!n.IsEmpty()) names.push_back(n);
+    afx::PutFirst(names, name, static_cast<size_t>(m_nSize));
+    names.resize(static_cast<size_t>(m_nSize));
+    m_arrNames = names;
+    // For the next save, which puts it on top of the list as another run
+    // may have saved it since.
+    afx::PutFirst(m_arrAdded, name, static_cast<size_t>(m_nSize));
 }
 
 void CRecentFileList::ReadList() {
     CWinApp* pApp = AfxGetApp();
     for (CString& name : m_arrNames) name.Empty();
+    m_arrAdded.clear();
     if (pApp == nullptr) return;
-    int nFilled = 0;
-    for (int i = 1; i <= m_nSize; ++i) {
-        CString strEntry;
-        strEntry.Format(m_strEntryFormat, i);
-        CString strName = pApp->GetProfileString(m_strSectionName, strEntry);
-        if (strName.IsEmpty()) continue;
-        bool duplicate = false;
-        for (int j = 0; j < nFilled; ++j) duplicate = duplicate || m_arrNames[j] == strName;
-        if (!duplicate) m_arrNames[static_cast<size_t>(nFilled++)] = strName;
-    }
+    std::vector<CString> names = afx::ReadNames(m_strEntryFormat, m_nSize, [&](LPCSTR entry) {
+        return pApp->GetProfileString(m_strSectionName, entry);
+    });
+    std::copy(names.begin(), names.end(), m_arrNames.begin());
 }
 
 void CRecentFileList::WriteList() {
-    // The list's own entries only: File1 ... FileN, the empty ones removed.
-    std::vector<std::pair<std::string, std::optional<std::string>>> entries;
-    int n = 0;
-    for (const CString& name : m_arrNames) {
-        if (name.IsEmpty()) continue;
-        CString strEntry;
-        strEntry.Format(m_strEntryFormat, ++n);
-        entries.emplace_back(static_cast<LPCSTR>(strEntry), std::string(static_cast<LPCSTR>(name)));
-    }
-    while (n < m_nSize) {
-        CString strEntry;
-        strEntry.Format(m_strEntryFormat, ++n);
-        entries.emplace_back(static_cast<LPCSTR>(strEntry), std::nullopt);
-    }
-    afx::UpdateProfile(m_strSectionName, entries);
+    // The list as the file has it now (another run may have saved it since
+    // this one read it), with this run's documents on top, oldest first, as
+    // Add put them; then the list's own entries only: File1 ... FileN, the
+    // empty ones removed.
+    const bool saved = afx::UpdateProfile(m_strSectionName, [&](const afx::Profile& profile) {
+        std::vector<CString> names = afx::ReadNames(m_strEntryFormat, m_nSize, [&](LPCSTR entry) {
+            std::optional<std::string> value = afx::FindEntry(profile, m_strSectionName, entry);
+            return CString(value ? value->c_str() : "");
+        });
+        for (auto it = m_arrAdded.rbegin(); it != m_arrAdded.rend(); ++it)
+            afx::PutFirst(names, *it, static_cast<size_t>(m_nSize));
+        names.resize(static_cast<size_t>(m_nSize));
+        m_arrNames = names;
+        afx::Entries entries;
+        int n = 0;
+        for (const CString& name : m_arrNames) {
+            if (name.IsEmpty()) continue;
+            CString strEntry;
+            strEntry.Format(m_strEntryFormat, ++n);
+            entries.emplace_back(static_cast<LPCSTR>(strEntry),
+                                 std::string(static_cast<LPCSTR>(name)));
+        }
+        while (n < m_nSize) {
+            CString strEntry;
+            strEntry.Format(m_strEntryFormat, ++n);
+            entries.emplace_back(static_cast<LPCSTR>(strEntry), std::nullopt);
+        }
+        return entries;
+    });
+    if (saved) m_arrAdded.clear();
 }

@@ -84,9 +84,6 @@ CString operator+(const CString& string, LPCSTR lpsz) {
 bool operator==(const CString& s1, const CString& s2) {
     return s1.Compare(s2) == 0;
 }
-bool operator==(const CString& s1, LPCSTR s2) {
-    return s1.Compare(s2) == 0;
-}
 
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString,
                                 char chSep) {

@@ -5,12 +5,14 @@
 #include "host/sdl/scan_out.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "host/host.h"
 #include "host/sdl/fit_rect.h"
+#include "host/sdl/scan_out_choice.h"
 #include "host/sdl/surface_scan_out.h"
 #include "host/sdl/texture_scan_out.h"
 #include "host/sdl/vsync.h"
@@ -324,8 +326,9 @@ TEST_F(DummyVideo, TheChoiceTakesTheSurfaceWhereTheRendererDrawsOnTheProcessor) 
         host::Vsync vsync(false);
         host::Hint hint;
         host::Notice notice;
+        std::string why;
         testing::internal::CaptureStderr();
-        std::unique_ptr<host::ScanOut> out = host::ChooseScanOut(window, vsync, hint, notice);
+        std::unique_ptr<host::ScanOut> out = host::ChooseScanOut(window, vsync, hint, notice, &why);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         ASSERT_NE(out, nullptr);
         ASSERT_TRUE(out->Open(window));
@@ -341,6 +344,42 @@ TEST_F(DummyVideo, TheChoiceTakesTheSurfaceWhereTheRendererDrawsOnTheProcessor) 
         EXPECT_EQ(Pixels(window)[0], screen.Colour(0, 0));
         out->Close();
     }
+}
+
+// Under an address-space limit no renderer is made: the surface, whatever
+// EMBREL_SCANOUT asks, and --stats says why. (The limit set here is finite
+// but out of reach, so the test binary, sanitizers' shadow included, is
+// not held by it.)
+TEST_F(DummyVideo, UnderAnAddressSpaceLimitTheSurfaceAlways) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    if (before.rlim_max != RLIM_INFINITY) GTEST_SKIP() << "already under a hard limit";
+    rlimit limited = before;
+    limited.rlim_cur = RLIM_INFINITY - 1;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    EXPECT_TRUE(host::AddressSpaceLimited());
+    for (const char* asked : {static_cast<const char*>(nullptr), "texture"}) {
+        SCOPED_TRACE(asked ? asked : "(unset)");
+        env_.Set("EMBREL_SCANOUT", asked);
+        SDL_Window* window = Window(640, 480);
+        host::Vsync vsync(false);
+        host::Hint hint;
+        host::Notice notice;
+        std::string why;
+        testing::internal::CaptureStderr();
+        std::unique_ptr<host::ScanOut> out = host::ChooseScanOut(window, vsync, hint, notice, &why);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("address space is limited") != std::string::npos, asked != nullptr)
+            << said;
+        ASSERT_NE(out, nullptr) << why;
+        ASSERT_TRUE(out->Open(window));
+        EXPECT_EQ(out->Report().rfind("scan-out: software, the host's ", 0), 0u) << out->Report();
+        EXPECT_NE(out->Report().find(", as the address space is limited"), std::string::npos)
+            << out->Report();
+        out->Close();
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_FALSE(host::AddressSpaceLimited());
 }
 
 // --vsync where presents cannot follow the display (the software

@@ -198,6 +198,24 @@ TEST(WindowMemoryTest, WhatOneRunSavesTheNextReads) {
         << "the window alone, not how the run ended";
 }
 
+// Two runs at once: the file is compared at the end with what it holds
+// then, so the run that ends last is the one remembered, even where its
+// window ended where it began.
+TEST(WindowMemoryTest, TheRunThatEndsLastIsRemembered) {
+    test_support::TempDir dir;
+    const std::string path = dir / "host.ini";
+    host::HostSettings first;
+    first.window = Rect{1, 2, 640, 480};
+    std::ofstream(path) << host::FormatHostSettings(first);
+    host::WindowMemory a, b;
+    a.Load(path);
+    b.Load(path);
+    b.Save(Rect{9, 9, 800, 600});
+    a.Save(Rect{1, 2, 640, 480});
+    EXPECT_EQ(Read(path), host::FormatHostSettings(first));
+    EXPECT_TRUE(std::filesystem::exists(path + ".lock")) << "saved under the lock beside it";
+}
+
 TEST(WindowMemoryTest, TheFileIsWrittenOnlyWhenTheEndDiffersAndOnlyAfterALoad) {
     test_support::TempDir dir;
     const std::string path = dir / "host.ini";

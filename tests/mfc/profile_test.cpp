@@ -1,6 +1,9 @@
 // The recent-file list in the settings file: read at start-up, moved and
 // saved on every open, and harmless when the file or its directory is bad.
 #include <afxadv.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "tests/mfc/test_classes.h"
 #include "tests/support/stderr_lines.h"
@@ -46,6 +49,34 @@ TEST_F(ProfileTest, AddMovesToTheFrontKeepsAtMostNAndSavesKeepingOtherSections) 
 
     Load(4);  // as the next run would
     EXPECT_EQ(List(), (std::vector<std::string>{"/c", "/e", "/d", "/b"}));
+}
+
+// Another run saved the list after this one read it: a save puts this
+// run's documents on top of what that run saved, never back over it.
+TEST_F(ProfileTest, ASaveStartsFromTheListAsTheFileHasItNow) {
+    WriteText(IniPath(), "[Recent File List]\nFile1=/a\nFile2=/b\n");
+    Load(4);
+    WriteText(IniPath(), "[Recent File List]\nFile1=/other\nFile2=/a\nFile3=/b\n");
+    app().AddToRecentFileList("/mine");
+    EXPECT_EQ(List(), (std::vector<std::string>{"/mine", "/other", "/a", "/b"}));
+    // Two more runs in between, one of them opening what this run had.
+    WriteText(IniPath(), "[Recent File List]\nFile1=/third\nFile2=/mine\nFile3=/fourth\n");
+    app().AddToRecentFileList("/mine2");
+    EXPECT_EQ(ReadText(IniPath()),
+              "[Recent File List]\nFile1=/mine2\nFile2=/third\nFile3=/mine\nFile4=/fourth\n");
+
+    // While another run holds the lock the save waits for it, then goes on
+    // without it, saying so once.
+    const std::string lockPath = IniPath() + ".lock";
+    const int held = open(lockPath.c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const std::vector<std::string> said =
+        StderrLinesOf([&] { app().AddToRecentFileList("/late"); }, "embrel: ");
+    close(held);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(lockPath), std::string::npos) << said[0];
+    EXPECT_EQ(List(), (std::vector<std::string>{"/late", "/mine2", "/third", "/mine"}));
 }
 
 // What the reader cannot parse, and what is not the list's, is written back

@@ -86,14 +86,24 @@ void ScanOut::Forget() {
     DropWithoutCalls();
 }
 
-std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint,
-                                       Notice& notice) {
+std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint, Notice& notice,
+                                       std::string* why) {
     ScanOutAsk ask = ScanOutAsk::kAuto;
-    std::string why;
-    if (!ParseScanOutAsk(std::getenv("EMBREL_SCANOUT"), &ask, &why))
-        std::fprintf(stderr, "embrel: %s; the renderer decides\n", why.c_str());
+    std::string bad;
+    if (!ParseScanOutAsk(std::getenv("EMBREL_SCANOUT"), &ask, &bad))
+        std::fprintf(stderr, "embrel: %s; the renderer decides\n", bad.c_str());
     ScanOutChoice choice;
     choice.asked = ask != ScanOutAsk::kAuto;
+    choice.limited = AddressSpaceLimited();
+    if (choice.limited) {
+        if (ask == ScanOutAsk::kTexture) {
+            std::fprintf(stderr,
+                         "embrel: EMBREL_SCANOUT asks for the renderer, but the address space is "
+                         "limited (ulimit -v), where OpenGL cannot run; the host draws instead\n");
+        }
+        ask = ScanOutAsk::kSurface;
+        choice.asked = false;
+    }
     if (ask != ScanOutAsk::kSurface) {
         SDL_Renderer* renderer = vsync.MakeRenderer(window);
         if (renderer) {
@@ -111,17 +121,37 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
         }
     }
     // SDL would otherwise make the window's surface a texture of a renderer
-    // of its own, which is the software scaling again.
+    // of its own, which is the software scaling again (and OpenGL).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface || !BytesPerChannel(surface->format)) {
+        const std::string what =
+            surface ? SDL_GetPixelFormatName(surface->format->format) : SDL_GetError();
+        if (choice.limited && surface) {
+            // A surface of another format (a 16-bit screen): SDL's own
+            // software renderer draws into any, and without OpenGL now.
+            if (SDL_Renderer* soft = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+                choice.rendererName = "software";
+                vsync.NoteSurfaceScanOut();
+                return std::make_unique<TextureScanOut>(vsync, hint, notice, choice, soft);
+            }
+        }
+        if (choice.limited) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            *why = std::string(
+                       "the address space is limited (ulimit -v), where OpenGL cannot "
+                       "run, and without OpenGL SDL's ") +
+                   (driver ? driver : "video") +
+                   " driver gives no window surface the host can draw into" +
+                   (what.empty() ? "" : " (" + what + ")") + "; run without the limit";
+            return nullptr;
+        }
         if (ask == ScanOutAsk::kSurface) {
             choice.asked = false;  // the ask is not what runs; this line says so
-            std::fprintf(
-                stderr,
-                "embrel: the software scan-out cannot draw into this window (%s); the "
-                "renderer draws instead\n",
-                surface ? SDL_GetPixelFormatName(surface->format->format) : SDL_GetError());
+            std::fprintf(stderr,
+                         "embrel: the software scan-out cannot draw into this window (%s); the "
+                         "renderer draws instead\n",
+                         what.c_str());
         }
         return std::make_unique<TextureScanOut>(vsync, hint, notice, choice);
     }

@@ -1,6 +1,7 @@
 #include "host/sdl/scan_out_choice.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <strings.h>
@@ -35,6 +36,11 @@ bool RendersInSoftware(const char* rendererName, uint32_t rendererFlags, const c
         }
     }
     return false;
+}
+
+bool AddressSpaceLimited() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
 }  // namespace host

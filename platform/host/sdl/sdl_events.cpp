@@ -12,6 +12,7 @@ namespace host {
 
 void SdlHost::DrainEvents() {
     if (!video_.Up()) return;
+    LentWindowCheck(false);  // its owner's end, as the watch has read it
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

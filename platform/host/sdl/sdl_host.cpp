@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/host_table.h"
+#include "host/sdl/scan_out_choice.h"
 #include "sdl_host.h"
 #include "x11_black.h"
+#include "x11_lent_window.h"
 
 namespace host {
 namespace {
@@ -41,7 +44,15 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Video() const {
     if (lost_ != Lost::kNone) return false;
-    if (!video_.Up() && video_.Start(ScreenIsLent())) StartX11Watch(const_cast<SdlHost*>(this));
+    if (!video_.Up()) {
+        // A lent window is looked up (and its end watched) before SDL says
+        // anything to the server, where SDL's video will be X11's.
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (ScreenIsLent() && EnvSet("DISPLAY") &&
+            (!driver || !*driver || std::strcmp(driver, "x11") == 0))
+            const_cast<SdlHost*>(this)->lent_.Find(options().windowId);
+        if (video_.Start(ScreenIsLent())) StartX11Watch(const_cast<SdlHost*>(this));
+    }
     return video_.Up();
 }
 
@@ -84,6 +95,27 @@ std::vector<SDL_Window*> SdlHost::Windows() const {
     return windows;
 }
 
+bool SdlHost::LentWindowEnded(bool noSuchWindow, unsigned long resource,
+                              const std::string& display) {
+    if (!ScreenIsLent()) return false;
+    if (lost_ == Lost::kWindow) return true;  // what is still queued about it
+    // No such window, and it is the lent one: gone, since it was there at
+    // the first request. Anything else may be of what was made for it (a
+    // GC, a GL drawable): the watch's connection tells.
+    const bool gone =
+        (noSuchWindow && lent_.Xid() != 0 && resource == lent_.Xid()) || lent_.Ended(true);
+    if (gone) LentWindowGone(display);
+    return gone;
+}
+
+bool SdlHost::LentWindowCheck(bool now) {
+    if (!ScreenIsLent() || lost_ == Lost::kDisplay) return false;
+    if (lost_ == Lost::kWindow) return true;
+    if (!lent_.Ended(now)) return false;
+    LentWindowGone(lent_.DisplayName());
+    return true;
+}
+
 bool SdlHost::HasDisplay() const {
     return Video();
 }
@@ -93,12 +125,12 @@ SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
     if (it != windows_.end()) return it->second;
     // An OpenGL window from the start: the renderer would otherwise make
     // it anew, mapped again before anything is drawn. Where OpenGL cannot
-    // be loaded, a plain one for the software renderer.
+    // be loaded, or must not be (a limited address space), a plain one.
     auto make = [&](Uint32 flags) {
         return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 ModeWidth(), ModeHeight(), SDL_WINDOW_HIDDEN | flags);
     };
-    SDL_Window* window = make(SDL_WINDOW_OPENGL);
+    SDL_Window* window = AddressSpaceLimited() ? nullptr : make(SDL_WINDOW_OPENGL);
     if (!window) window = make(0);
     if (!window) return nullptr;
     PaintBlackOnX11(window);  // black from its map, before a frame is drawn
@@ -152,7 +184,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     screenHwnd_ = hwnd;
     // The scan-out first: an OpenGL renderer may re-create the window,
     // which would undo any placement made before it.
-    if (!OpenScanOut(window)) return false;
+    if (!OpenScanOut(window)) return noScreen_;
     PaintBlackOnX11(window);  // again, where the renderer made its X window anew
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
     if (!ShowScreen(window)) return false;
@@ -164,16 +196,43 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
 }
 
 bool SdlHost::AcquireLentWindow() {
+    // Gone at any step of taking it, from the first request about it on:
+    // the screen was had and is over, and the run ends at its first key
+    // query with status 0, as at any later moment.
     SDL_Window* window = lent_.Open(options().windowId);
-    if (!window) return false;
+    if (!window || LentWindowCheck(false)) return LentWindowCheck(true);
     screen_ = window;
-    if (!OpenScanOut(window)) return false;  // as for a window of ours
+    bool opened = false;
+    {
+        // As for a window of ours, with the window kept there meanwhile.
+        X11ServerHold hold;
+        if (!hold.Hold(window)) {
+            LentWindowGone(lent_.DisplayName());
+            return true;
+        }
+        lent_.SetServerHeld(true);
+        opened = OpenScanOut(window);
+        lent_.SetServerHeld(false);
+    }
+    if (LentWindowCheck(!opened)) {
+        if (scanOut_) scanOut_->Forget();
+        return true;
+    }
+    if (!opened) return noScreen_;
     FollowRefresh(window);
     return true;
 }
 
 bool SdlHost::OpenScanOut(SDL_Window* window) {
-    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_, notice_);
+    std::string why;
+    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_, notice_, &why);
+    if (!scanOut_ && !why.empty()) {
+        // Not a failure of the program's: said in one line, and the run ends
+        // at its first key query with status 1, the program drawing into
+        // the screen's memory until then.
+        noScreen_ = true;
+        ScreenLost(why);
+    }
     return scanOut_ && scanOut_->Open(window);
 }
 
@@ -183,7 +242,13 @@ void SdlHost::FollowRefresh(SDL_Window* window) {
 }
 
 bool SdlHost::SetMode(int width, int height) {
-    if (width <= 0 || height <= 0 || !scanOut_ || !scanOut_->Opened()) return false;
+    if (width <= 0 || height <= 0) return false;
+    if (noScreen_ || lost_ != Lost::kNone) {
+        // Nothing is shown any more; the run ends at its next key query.
+        NoteMode(width, height);
+        return true;
+    }
+    if (!scanOut_ || !scanOut_->Opened()) return false;
     NoteMode(width, height);
     return scanOut_->SetMode(width, height);
 }
@@ -241,6 +306,7 @@ void SdlHost::ReleaseLentWindow() {
 }
 
 void SdlHost::LentWindowGone(const std::string& display) {
+    if (lost_ != Lost::kNone) return;
     // As with a lost window of ours, nothing is touched again and SDL is not
     // shut down; but this is the end the owner chose, not a failure.
     lost_ = Lost::kWindow;

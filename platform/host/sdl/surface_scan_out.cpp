@@ -107,7 +107,9 @@ void SurfaceScanOut::Drop() {
 }
 
 std::string SurfaceScanOut::Report() const {
-    const char* asked = choice_.asked ? ", as EMBREL_SCANOUT asks" : "";
+    const char* asked = choice_.asked     ? ", as EMBREL_SCANOUT asks"
+                        : choice_.limited ? ", as the address space is limited"
+                                          : "";
     std::string line = std::string("scan-out: software, the host's ") + ChosenScanPath().name +
                        " rows into the window's surface" + asked;
     if (!choice_.rendererName.empty()) line += " (the renderer: " + choice_.rendererName + ")";

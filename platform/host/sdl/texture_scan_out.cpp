@@ -112,7 +112,9 @@ void TextureScanOut::DropWithoutCalls() {
 
 std::string TextureScanOut::Report() const {
     return "scan-out: texture, scaled by the renderer " + choice_.rendererName +
-           (choice_.asked ? ", as EMBREL_SCANOUT asks" : "");
+           (choice_.asked     ? ", as EMBREL_SCANOUT asks"
+            : choice_.limited ? ", as the address space is limited"
+                              : "");
 }
 
 }  // namespace host

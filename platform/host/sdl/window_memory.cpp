@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/config_file.h"
+#include "files/file_lock.h"
 #include "files/output_file.h"
 
 namespace host {
@@ -251,28 +252,34 @@ void WindowMemory::Load(const std::string& path) {
         std::fprintf(stderr, "embrel: the screen settings in %s are ignored: %s\n", path.c_str(),
                      file.problem.c_str());
     }
-    saved_ = file.settings;
     writable_ = file.writable;
-    // A broken file, or one with a line that means nothing now, is put
-    // right at the end even where the window is where it says.
-    stale_ = !file.problem.empty() || saved_.oldModeLine;
-    place_ = saved_.window;
+    place_ = file.settings.window;
 }
 
 void WindowMemory::Save(const std::optional<Rect>& window) {
     if (!loaded_ || !writable_) return;
     HostSettings now;
     now.window = window;
-    if (now == saved_ && !stale_) return;
+    // Under the file's lock, and against the file as it is then: another
+    // run may have saved it since this one read it.
+    files::FileLock lock;
     std::string reason;
+    if (lock.Lock(path_, files::kSettingsLockWaitMs, &reason) ==
+        files::FileLock::Result::kTimedOut) {
+        std::fprintf(stderr,
+                     "embrel: the screen settings in %s are saved without waiting longer (%s)\n",
+                     path_.c_str(), reason.c_str());
+    }
+    const SettingsFile file = ReadHostSettings(path_);
+    if (!file.writable) return;  // it cannot be read now: left as it is
+    // A broken file, or one with a line that means nothing now, is put
+    // right even where the window is where it says.
+    if (now == file.settings && file.problem.empty() && !file.settings.oldModeLine) return;
     if (!WriteHostSettings(path_, now, &reason)) {
         std::fprintf(stderr, "embrel: the screen settings cannot be kept in %s: %s\n",
                      path_.c_str(), reason.c_str());
         writable_ = false;
-        return;
     }
-    saved_ = now;
-    stale_ = false;
 }
 
 }  // namespace host

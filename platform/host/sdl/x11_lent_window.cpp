@@ -27,47 +27,107 @@ bool X11Of(SDL_Window* window, Display** display, Window* xid) {
 
 }  // namespace
 
-unsigned long FindLentWindow(unsigned long windowId, std::string* why, int* depth) {
-    // A connection of its own, so that a wrong id costs SDL's nothing.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
+X11LentWatch::~X11LentWatch() {
+    if (display_) XCloseDisplay(display_);
+}
+
+unsigned long X11LentWatch::Start(unsigned long windowId, std::string* why, int* depth) {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) {
         *why = "the display cannot be opened";
         return 0;
     }
-    const std::string name = DisplayString(display);
-    const Window xid = windowId != 0 ? windowId : DefaultRootWindow(display);
+    displayName_ = DisplayString(display_);
+    const Window xid = windowId != 0 ? windowId : DefaultRootWindow(display_);
     XWindowAttributes attributes{};
     // The process's handler would report a miss as an X error; here it is
-    // the answer.
+    // the answer. The end is selected at once: a window that goes after
+    // this first request is no wrong id, but its owner's end of the run.
     g_lookupError = 0;
     XErrorHandler previous = XSetErrorHandler(NoteLookupError);
-    const Status got = XGetWindowAttributes(display, xid, &attributes);
-    XSync(display, False);
+    const Status got = XGetWindowAttributes(display_, xid, &attributes);
+    const int lookupError = g_lookupError;
+    if (got && lookupError == 0) XSelectInput(display_, xid, StructureNotifyMask);
+    XSync(display_, False);
     XSetErrorHandler(previous);
     // A palette (or grey) visual has no fixed colours for the pixels SDL
     // writes.
     const int visualClass = got && attributes.visual ? attributes.visual->c_class : -1;
-    XCloseDisplay(display);
 
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", xid);
-    if (!got || g_lookupError != 0) {
-        *why = std::string("there is no window ") + id + " on the display " + name;
+    if (!got || lookupError != 0) {
+        *why = std::string("there is no window ") + id + " on the display " + displayName_;
+        XCloseDisplay(display_);
+        display_ = nullptr;
         return 0;
     }
     if (attributes.c_class == InputOnly) {
-        *why = std::string("the window ") + id + " on the display " + name +
+        *why = std::string("the window ") + id + " on the display " + displayName_ +
                " is input-only: nothing can be drawn into it";
+        XCloseDisplay(display_);
+        display_ = nullptr;
         return 0;
     }
     if (attributes.depth < 15 || (visualClass != TrueColor && visualClass != DirectColor)) {
-        *why = std::string("the window ") + id + " on the display " + name + " has " +
+        *why = std::string("the window ") + id + " on the display " + displayName_ + " has " +
                std::to_string(attributes.depth) +
                "-bit colour from a palette: Embrel draws in true colour, 15 bits or more";
+        XCloseDisplay(display_);
+        display_ = nullptr;
         return 0;
     }
     *depth = attributes.depth;
+    xid_ = xid;
+    // Gone between the two requests: its end, as any later.
+    ended_ = g_lookupError != 0;
     return xid;
+}
+
+bool X11LentWatch::TakeEnd() {
+    XEvent event;
+    while (!ended_ && XPending(display_) > 0) {
+        XNextEvent(display_, &event);
+        ended_ = event.type == DestroyNotify && event.xdestroywindow.window == xid_;
+    }
+    return ended_;
+}
+
+bool X11LentWatch::Ended() {
+    return display_ && TakeEnd();
+}
+
+bool X11LentWatch::EndedNow() {
+    if (!display_ || ended_) return ended_;
+    XSync(display_, False);
+    return TakeEnd();
+}
+
+X11ServerHold::~X11ServerHold() {
+    if (!display_) return;
+    XUngrabServer(display_);
+    XFlush(display_);
+}
+
+bool X11ServerHold::Hold(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xid = 0;
+    if (!X11Of(window, &display, &xid)) return true;  // not X11: nothing to hold
+    XGrabServer(display);
+    // Whether it is still there, now that nobody can take it away.
+    g_lookupError = 0;
+    XErrorHandler previous = XSetErrorHandler(NoteLookupError);
+    XWindowAttributes attributes{};
+    const Status got = XGetWindowAttributes(display, xid, &attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!got || g_lookupError != 0) {
+        XUngrabServer(display);
+        XFlush(display);
+        return false;
+    }
+    display_ = display;
+    return true;
 }
 
 bool FollowLentWindow(SDL_Window* window) {

@@ -52,6 +52,11 @@ extern "C" int OnIoError(Display* display) {
 extern "C" int OnError(Display* display, XErrorEvent* error) {
     if (getpid() != g_watcher) return 0;
     const bool noSuchWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+    // A lent window gone, at any moment (while SDL takes it, while the GL
+    // driver draws into it): what fails on it, or on what was made for it,
+    // is its end, which the client says once.
+    if (g_client && g_client->LentWindowEnded(noSuchWindow, error->resourceid, NameOf(display)))
+        return 0;
     // Once a window is gone, requests still queued about it (and about its
     // children and the coordinates of events SDL had not read yet) fail too.
     if (noSuchWindow && g_gone && !g_gone->empty()) return 0;

@@ -123,7 +123,6 @@ private:
 CString operator+(const CString& string1, const CString& string2);
 CString operator+(const CString& string, LPCSTR lpsz);
 bool operator==(const CString& s1, const CString& s2);
-bool operator==(const CString& s1, LPCSTR s2);
 
 // Field `iSubString` of `lpszFullString`, fields separated by `chSep`.
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString,

@@ -28,4 +28,9 @@ public:
 protected:
     int m_nSize;
     std::vector<CString> m_arrNames;
+
+private:
+    // What Add put on top since the last save, newest first: a save puts
+    // them on top of the list as the file has it then.
+    std::vector<CString> m_arrAdded;
 };

@@ -62,6 +62,8 @@ private:
     [[noreturn]] void DisplayLost(const std::string& display) override;
     void WindowDestroyed(SDL_Window* window, const std::string& display) override;
     std::vector<SDL_Window*> Windows() const override;
+    bool LentWindowEnded(bool noSuchWindow, unsigned long resource,
+                         const std::string& display) override;
 
     // SDL's video, started at the first need; false when no display is
     // reachable, and once the display or a window was lost.
@@ -69,7 +71,8 @@ private:
     SDL_Window* WindowFor(HWND hwnd, const std::string& title);
     // The screen's memory as the parts read it.
     ScreenMemory Memory() const { return {ScreenBits(), ScreenPitch(), ModeWidth(), ModeHeight()}; }
-    // The scan-out for `window`, chosen at the run's first screen.
+    // The scan-out for `window`, chosen at the run's first screen; where
+    // none can be had at all, sets noScreen_ and says why.
     bool OpenScanOut(SDL_Window* window);
     // Frames in step with the refresh of the display `window` is on.
     void FollowRefresh(SDL_Window* window);
@@ -102,8 +105,13 @@ private:
     bool ScreenIsLent() const { return options().LentWindow(); }
     bool AcquireLentWindow();
     void ReleaseLentWindow();
-    // From WindowDestroyed: the owner ended its window, the run's normal end.
+    // The owner ended its window, the run's normal end: from
+    // WindowDestroyed, LentWindowEnded, or the lent window's own watch
+    // (LentWindowCheck). Said once.
     void LentWindowGone(const std::string& display);
+    // Whether the lent window is gone (`now`: asking the server); when it
+    // is, the run ends as its owner chose.
+    bool LentWindowCheck(bool now);
 
     mutable SdlVideo video_;
     // Once the display or one of the windows is lost, no window is touched
@@ -111,6 +119,10 @@ private:
     // it is still there) frees what a client leaves.
     enum class Lost { kNone, kWindow, kDisplay };
     Lost lost_ = Lost::kNone;
+    // No screen can be shown in this run (no scan-out can be had, or the
+    // lent window went while it was being attached): said once, and the run
+    // ends at its first key query; exclusive mode and the mode still succeed.
+    bool noScreen_ = false;
 
     std::map<HWND, SDL_Window*> windows_;
     HWND screenHwnd_ = nullptr;

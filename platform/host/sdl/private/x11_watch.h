@@ -25,6 +25,13 @@ public:
     virtual void WindowDestroyed(SDL_Window* window, const std::string& display) = 0;
     // The windows whose loss the client wants to hear of.
     virtual std::vector<SDL_Window*> Windows() const = 0;
+    // After the X error `error` (whose resource is `resource`): whether it
+    // came of a lent window that is gone, its owner's end of the run; then
+    // the error is not reported. Called from inside Xlib: no X request may
+    // be made on SDL's connection here (a connection of the client's own
+    // may be asked).
+    virtual bool LentWindowEnded(bool noSuchWindow, unsigned long resource,
+                                 const std::string& display) = 0;
 };
 
 // Installs the handlers when SDL's video runs on X11 (nothing otherwise).

@@ -34,6 +34,7 @@ class Vsync;
 struct ScanOutChoice {
     std::string rendererName;  // the renderer the choice made ("" where none)
     bool asked = false;        // by EMBREL_SCANOUT
+    bool limited = false;      // the address space is limited: no OpenGL
 };
 
 class ScanOut {
@@ -106,10 +107,14 @@ private:
 // The way for the run, chosen at its first screen, `window`: the one
 // EMBREL_SCANOUT asks for, else the texture unless the renderer draws on
 // the processor, else the window's surface, and the texture where the
-// surface cannot be drawn into. Null where the texture was asked for and
-// no renderer can be had; the next screen chooses again. Open it next.
-std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint,
-                                       Notice& notice);
+// surface cannot be drawn into. Where the address space is limited
+// (AddressSpaceLimited) only the surface, whatever is asked (through SDL's
+// software renderer where the host's rows cannot write its format). Null where
+// the texture was asked for and no renderer can be had (the next screen
+// chooses again), or where the surface it must take cannot be had: then
+// `why` says so, and no screen can be shown in this run. Open it next.
+std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint, Notice& notice,
+                                       std::string* why);
 
 // A renderer as --stats names it: SDL's name, and for an OpenGL one the
 // rasteriser after "on" ("opengl on llvmpipe ...").

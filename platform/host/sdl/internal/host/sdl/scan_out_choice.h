@@ -25,4 +25,11 @@ bool IsOpenGlRenderer(const char* rendererName);
 // may be null (no OpenGL renderer, or the string could not be read).
 bool RendersInSoftware(const char* rendererName, uint32_t rendererFlags, const char* glRenderer);
 
+// Whether the process's address space is limited (RLIMIT_AS, `ulimit -v`).
+// OpenGL's software driver (Mesa's llvmpipe) reserves gigabytes of it for
+// its threads and its compiler, and crashes inside itself where it cannot:
+// under a limit no OpenGL is used at all, neither a renderer nor an
+// OpenGL window, and the picture goes into the window's own surface.
+bool AddressSpaceLimited();
+
 }  // namespace host

@@ -56,17 +56,16 @@ public:
     const std::optional<Rect>& Place() const { return place_; }
     void SetPlace(const Rect& place) { place_ = place; }
     // The window's place as the run ends (none: no window yet), written
-    // where the file says otherwise, or was broken, or has the old mode's
-    // line (after a Load only). A file that cannot be written is said once
-    // and left.
+    // where the file says otherwise, or is broken, or has the old mode's
+    // line (after a Load only): under the file's lock (files/file_lock.h),
+    // read again under it. A file that cannot be written is said once and
+    // left.
     void Save(const std::optional<Rect>& window);
 
 private:
     bool loaded_ = false;
     bool writable_ = true;
-    bool stale_ = false;  // the file is to be written anew whatever the end
     std::string path_;
-    HostSettings saved_;  // as the file has it
     std::optional<Rect> place_;
 };
 

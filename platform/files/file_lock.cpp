@@ -1,0 +1,74 @@
+#include "files/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "files/output_file.h"
+
+namespace files {
+namespace {
+
+[[maybe_unused]] long long NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string* reason) {
+    Release();
+#ifdef __EMSCRIPTEN__
+    // A page's files are its own (no other run shares them), and its C
+    // library has no flock.
+    (void)path;
+    (void)waitMs;
+    *reason = "no other run shares the browser's files";
+    return Result::kNoLock;
+#else
+    const std::string lockPath = path + ".lock";
+    const size_t slash = lockPath.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(lockPath.substr(0, slash), reason))
+        return Result::kNoLock;
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        *reason = std::strerror(errno);
+        return Result::kNoLock;
+    }
+    // A short poll rather than a blocking flock, so that the wait stays
+    // bounded and a run asked to end is not held in it.
+    const long long deadline = NowMs() + waitMs;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return Result::kLocked;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: nothing to wait for.
+            *reason = std::strerror(errno);
+            close(fd);
+            return Result::kNoLock;
+        }
+        if (NowMs() >= deadline) break;
+        const timespec pause{0, 10'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    close(fd);
+    *reason = "another run held its lock " + lockPath + " for " + std::to_string(waitMs / 1000) +
+              " seconds";
+    return Result::kTimedOut;
+#endif
+}
+
+void FileLock::Release() {
+    if (fd_ < 0) return;
+    close(fd_);  // the lock goes with the descriptor
+    fd_ = -1;
+}
+
+}  // namespace files
