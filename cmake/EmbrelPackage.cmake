@@ -15,9 +15,13 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "off its edges while flames burn up from the bottom, and every pixel cools\n"
   "as it rises, so the word leaves a trail of fire. Escape ends it.\n"
   "\n"
-  "It is a small 1990s Windows demo rebuilt to run on Linux. It can record\n"
-  "its frames to an animated GIF or to PNG files, and it comes with a\n"
-  "description for xscreensaver's settings dialog.")
+  "Alt+Enter or F11 switches between full screen and a window, F12 saves the\n"
+  "picture as a PNG and Shift+F12 starts and stops an MP4 video of it, in the\n"
+  "pictures folder. It can also record its frames as it runs: to an MP4\n"
+  "(H.264) or WebM (VP9) video, an animated GIF or one PNG file a frame.\n"
+  "\n"
+  "It is a small 1990s Windows demo rebuilt to run on Linux, and it comes\n"
+  "with a description for xscreensaver's settings dialog.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -34,16 +38,23 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The face the program asks for ("Times New Roman") is matched to
 # Liberation Serif; nothing in the binary says so, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
-# FFmpeg's libraries are opened at the first video, not linked, so
-# dpkg-shlibdeps does not see them; the run goes on without them, saying so
-# at a video, which is why they are recommended rather than required.
+# Recommended, as the program runs without them:
+# - FFmpeg's libraries, opened at the first video, not linked, so
+#   dpkg-shlibdeps does not see them; without them a video says so and the
+#   run goes on.
+# - A Japanese font for the window's title ("無題 - Embrel"), which the
+#   window manager draws; without one it shows boxes. IPA Gothic is small
+#   (12 MB against Noto CJK's 91) and fontconfig picks it for those letters
+#   in any face; a desktop that has Noto CJK or another Japanese gothic
+#   (fonts-japanese-gothic) needs nothing more.
+set(recommends)
 if(FFMPEG_FOUND)
-  set(ffmpeg_packages)
   foreach(lib avcodec avformat avutil)
     string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${lib}_VERSION}")
-    list(APPEND ffmpeg_packages "lib${lib}${major}")
+    list(APPEND recommends "lib${lib}${major}")
   endforeach()
-  list(JOIN ffmpeg_packages ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 endif()
+list(APPEND recommends "fonts-ipafont-gothic | fonts-noto-cjk | fonts-japanese-gothic")
+list(JOIN recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
 include(CPack)

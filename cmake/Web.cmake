@@ -46,23 +46,28 @@ endfunction()
 
 # The page: a static folder that any web server can serve (make web, make
 # serve-web): index.html and its script, the program's .js and .wasm, and
-# the favicon, made from the program's icon resource.
+# the favicon, drawn from a frame of the program.
 set(EMBREL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build lays out its page")
 
 function(embrel_web_site program)
   set(web ${PROJECT_SOURCE_DIR}/platform/web)
   set(site ${EMBREL_WEB_SITE})
-  # A build-time tool, run under node with the build machine's files.
-  add_executable(embrel_favicon ${web}/favicon.cpp)
-  target_link_libraries(embrel_favicon PRIVATE embrel_includes embrel_res platform_resources
-    platform_win32_internal platform_mfc_headers)
-  target_link_options(embrel_favicon PRIVATE -sNODERAWFS)
+  # A build-time tool, run under node with the build machine's files: the
+  # program, linked as the executable is, run headless to frame
+  # EMBREL_ICON_FRAME on a host that keeps it (no Asyncify: the headless host
+  # never yields), and the desktop's icon drawing.
+  add_executable(embrel_favicon ${web}/favicon.cpp ${PROJECT_SOURCE_DIR}/desktop/icon_art.cpp)
+  embrel_link_program(embrel_favicon)
+  target_link_libraries(embrel_favicon PRIVATE embrel_res platform_host_headless
+    platform_host_headless_internal platform_host_internal platform_win32_internal)
+  target_link_options(embrel_favicon PRIVATE -sNODERAWFS -sGLOBAL_BASE=65536
+    -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME)
   add_custom_command(
     OUTPUT ${site}/favicon.ico
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${EMBREL_NODE} $<TARGET_FILE:embrel_favicon> ${site}/favicon.ico
+    COMMAND ${EMBREL_NODE} $<TARGET_FILE:embrel_favicon> ${site}/favicon.ico ${EMBREL_ICON_FRAME}
     DEPENDS embrel_favicon
-    COMMENT "Making the favicon from the icon resource"
+    COMMENT "Drawing the favicon from frame ${EMBREL_ICON_FRAME} of a headless run"
     VERBATIM)
   set(files ${site}/index.html ${site}/page.js ${site}/embrel.js ${site}/embrel.wasm)
   add_custom_command(

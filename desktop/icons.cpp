@@ -1,79 +1,75 @@
 // Build-time tool: writes the program's icon as the PNGs a Linux desktop
-// looks up, made from the frame's icon resource as it is linked into the
-// program, so the desktop shows exactly the icon the program carries.
+// looks up, drawn (icon_art.h) from a frame that the built program rendered
+// headless and recorded as an indexed PNG, so the menu shows the program's
+// own picture.
 //
-//   embrel_icons OUTDIR SIZE...   writes OUTDIR/<SIZE>x<SIZE>/apps/embrel.png
+//   embrel_icons FRAME.png N OUTDIR SIZE...
 //
-// A size the icon holds is written as it is; a larger one is the largest
-// image whose size divides it, scaled up by whole pixels, as pixel art is.
+// FRAME.png is frame N of the run; writes OUTDIR/<SIZE>x<SIZE>/apps/embrel.png.
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "res/resource.h"
-#include "win32/res_reader.h"
-
-// The program's compiled resources, linked in as into the executable.
-extern "C" const unsigned char embrel_res_begin[];
-extern "C" const unsigned char embrel_res_end[];
+#include "icon_art.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using win32::res::Image;
 
-// Every image of the frame's icon group, decoded.
-std::vector<Image> IconImages() {
-    using namespace win32::res;
-    std::vector<Image> images;
-    const Entry* group = Find(Id(kTypeGroupIcon), Id(IDR_MAINFRAME));
-    if (!group) return images;
-    auto entries = ParseIconGroup(group->data);
-    if (!entries) return images;
-    for (const IconDirEntry& entry : *entries) {
-        const Entry* icon = Find(Id(kTypeIcon), Id(entry.id));
-        if (!icon) continue;
-        if (auto image = DecodeIconImage(icon->data); image && image->width == image->height)
-            images.push_back(std::move(*image));
+// The frame as the PNG recorder writes it: 8-bit palette indices and the
+// palette as its PLTE. `error` says why not.
+std::optional<icon_art::Frame> ReadFrame(const char* path, std::string* error) {
+    FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        *error = std::strerror(errno);
+        return std::nullopt;
     }
-    return images;
-}
-
-// The image that makes a size x size icon with the fewest made-up pixels.
-const Image* SourceFor(const std::vector<Image>& images, int size) {
-    const Image* best = nullptr;
-    for (const Image& image : images) {
-        if (image.width > size || size % image.width != 0) continue;
-        if (!best || image.width > best->width) best = &image;
-    }
-    return best;
-}
-
-// RGBA bytes, each source pixel repeated `factor` times both ways.
-std::vector<unsigned char> ScaleUp(const Image& image, int factor) {
-    const int size = image.width * factor;
-    std::vector<unsigned char> rgba(static_cast<size_t>(size) * size * 4);
-    unsigned char* out = rgba.data();
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const uint32_t argb = image.At(x / factor, y / factor);
-            *out++ = static_cast<unsigned char>(argb >> 16);
-            *out++ = static_cast<unsigned char>(argb >> 8);
-            *out++ = static_cast<unsigned char>(argb);
-            *out++ = static_cast<unsigned char>(argb >> 24);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    icon_art::Frame frame;
+    bool ok = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_colorp palette = nullptr;
+        int entries = 0;
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+            png_get_bit_depth(png, info) == 8 &&
+            png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+            png_get_PLTE(png, info, &palette, &entries) == PNG_INFO_PLTE) {
+            frame.width = static_cast<int>(png_get_image_width(png, info));
+            frame.height = static_cast<int>(png_get_image_height(png, info));
+            for (int i = 0; i < entries && i < 256; ++i) {
+                frame.palette[i * 3] = palette[i].red;
+                frame.palette[i * 3 + 1] = palette[i].green;
+                frame.palette[i * 3 + 2] = palette[i].blue;
+            }
+            frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+            for (int y = 0; y < frame.height; ++y)
+                png_read_row(png, &frame.pixels[static_cast<size_t>(y) * frame.width], nullptr);
+            ok = true;
+        } else {
+            *error = "not an 8-bit indexed PNG, as --record writes them";
         }
+    } else {
+        *error = "not a PNG that libpng reads";
     }
-    return rgba;
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(file);
+    if (!ok) return std::nullopt;
+    return frame;
 }
 
 // Written beside its final name first, so a failed build leaves no half file.
-bool WritePng(const fs::path& path, int size, const std::vector<unsigned char>& rgba,
-              std::string* error) {
+bool WritePng(const fs::path& path, int size, const std::vector<uint8_t>& rgb, std::string* error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -85,8 +81,8 @@ bool WritePng(const fs::path& path, int size, const std::vector<unsigned char>& 
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(size);
     png.height = static_cast<png_uint_32>(size);
-    png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, partial.c_str(), 0, rgba.data(), 0, nullptr)) {
+    png.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&png, partial.c_str(), 0, rgb.data(), 0, nullptr)) {
         *error = png.message;
         png_image_free(&png);
         fs::remove(partial, ec);
@@ -111,33 +107,38 @@ std::optional<int> ParseSize(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("usage: embrel_icons OUTDIR SIZE...\n", stderr);
+    if (argc < 5) {
+        std::fputs("usage: embrel_icons FRAME.png N OUTDIR SIZE...\n", stderr);
         return 2;
     }
-    win32::res::AttachModuleResources(
-        {embrel_res_begin, static_cast<size_t>(embrel_res_end - embrel_res_begin)});
-    const std::vector<Image> images = IconImages();
-    if (images.empty()) {
-        std::fputs("embrel_icons: the program carries no frame icon\n", stderr);
+    const long number = std::strtol(argv[2], nullptr, 10);
+    if (!icon_art::HasLook(number)) {
+        std::fprintf(stderr, "embrel_icons: no look of the icon is chosen for frame %s\n", argv[2]);
+        return 2;
+    }
+    std::string error;
+    const std::optional<icon_art::Frame> frame = ReadFrame(argv[1], &error);
+    if (!frame) {
+        std::fprintf(stderr, "embrel_icons: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    const fs::path outdir = argv[1];
-    for (int i = 2; i < argc; ++i) {
+    const fs::path outdir = argv[3];
+    for (int i = 4; i < argc; ++i) {
         const std::optional<int> size = ParseSize(argv[i]);
         if (!size) {
             std::fprintf(stderr, "embrel_icons: '%s' is not an icon size\n", argv[i]);
             return 2;
         }
-        const Image* source = SourceFor(images, *size);
-        if (!source) {
-            std::fprintf(stderr, "embrel_icons: no image of the icon scales to %d pixels\n", *size);
+        const std::vector<uint8_t> rgb = icon_art::Draw(*frame, number, *size);
+        if (rgb.empty()) {
+            std::fprintf(stderr, "embrel_icons: %s is %d x %d, not the program's %d x %d screen\n",
+                         argv[1], frame->width, frame->height, icon_art::kScreenWidth,
+                         icon_art::kScreenHeight);
             return 1;
         }
         const std::string dir = std::to_string(*size) + "x" + std::to_string(*size);
         const fs::path path = outdir / dir / "apps" / "embrel.png";
-        std::string error;
-        if (!WritePng(path, *size, ScaleUp(*source, *size / source->width), &error)) {
+        if (!WritePng(path, *size, rgb, &error)) {
             std::fprintf(stderr, "embrel_icons: cannot write %s: %s\n", path.c_str(),
                          error.c_str());
             return 1;

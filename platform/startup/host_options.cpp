@@ -51,9 +51,14 @@ std::string ApplyWindowId(const std::string& value, ParsedCommandLine* p) {
     return std::string();
 }
 
+// A window id wins over --root, in either order, as with screensaver hacks:
+// xscreensaver's settings dialog runs its preview as "--root --window-id ID".
+void WindowIdWins(host::Options* o) {
+    if (o->windowId != 0) o->root = false;
+}
+
 // Options that ask for two different screens; "" when there are none.
 std::string ConflictIn(const host::Options& o) {
-    if (o.root && o.windowId != 0) return "--root and --window-id name two windows; give one";
     if (o.headless && o.LentWindow())
         return "--headless shows nothing, so it draws into no window (--root, --window-id)";
     if (o.windowed && o.LentWindow())
@@ -74,7 +79,7 @@ const std::vector<HostOption> kOptions = {
          return std::string();
      }},
     {"--check-display", nullptr,
-     "say whether a screen can be had, and exit: 0 when it can, 1 when not",
+     "say whether a screen can be had, and exit: 0 when it can,\n1 when not",
      [](const std::string&, ParsedCommandLine* p) {
          if (p->action == Action::kRun) p->action = Action::kCheckDisplay;
          return std::string();
@@ -90,7 +95,7 @@ const std::vector<HostOption> kOptions = {
          p->options.fullscreen = false;
          return std::string();
      }},
-    {"--fullscreen", nullptr, "take the whole screen, even where the last run ended in a\nwindow",
+    {"--fullscreen", nullptr, "take the whole screen, as a run without --windowed does",
      [](const std::string&, ParsedCommandLine* p) {
          p->options.fullscreen = true;
          p->options.windowed = false;
@@ -133,10 +138,11 @@ const std::vector<HostOption> kOptions = {
          return std::string();
      }},
     {"--record", "PATH",
-     "record what is shown: PATH.gif for one animated GIF (in real\n"
-     "time: above 50 a second, the frames on its 2-hundredth ticks),\n"
-     "PATH.mp4 (H.264) or PATH.webm (VP9) for a video of every frame,\n"
-     "or a name with %d (e.g. frame-%04d.png) for one PNG per frame",
+     "record what is shown: PATH.gif for one animated GIF (in\n"
+     "real time: above 50 a second, the frames on its 2-hundredth\n"
+     "ticks), PATH.mp4 (H.264) or PATH.webm (VP9) for a video of\n"
+     "every frame, or a name with %d (e.g. frame-%04d.png) for one\n"
+     "PNG per frame",
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
          std::string why;
@@ -152,12 +158,27 @@ const std::vector<HostOption> kOptions = {
     {"--root", nullptr, "draw on the root window (screensaver mode, X11)", ApplyRoot},
     {"--window-id", "ID",
      "draw into the existing X window ID (decimal, or hex after\n"
-     "0x); XSCREENSAVER_WINDOW in the environment means the same",
+     "0x), also beside --root; XSCREENSAVER_WINDOW in the\n"
+     "environment means the same",
      ApplyWindowId},
     // xscreensaver's programs: lines write them so; the framework has no
     // flags of these names.
     {"-root", nullptr, "as --root (xscreensaver's programs: lines write it so)", ApplyRoot},
     {"-window-id", "ID", "as --window-id (xscreensaver's spelling)", ApplyWindowId},
+};
+
+// The keys the screen answers while the flame runs (the sdl host's; the
+// program itself reads only Escape), listed by --help after the options.
+struct ScreenKey {
+    const char* name;
+    const char* help;
+};
+const ScreenKey kScreenKeys[] = {
+    {"Escape", "end the flame and the program"},
+    {"Alt+Enter", "switch between full screen and a window"},
+    {"F11", "switch between full screen and a window, as Alt+Enter"},
+    {"F12", "save the picture as a PNG in the pictures folder's Embrel/"},
+    {"Shift+F12", "start a video (.mp4) there; the next press stops it"},
 };
 
 const HostOption* Find(const std::string& name) {
@@ -203,6 +224,12 @@ std::string UsageText() {
             line.assign(kHelpColumn, ' ');
             help = *end == '\n' ? end + 1 : end;
         }
+    }
+    text += "\nKeys:\n";
+    for (const ScreenKey& key : kScreenKeys) {
+        std::string line = std::string("  ") + key.name;
+        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+        text += line + key.help + "\n";
     }
     text +=
         "\n"
@@ -253,6 +280,7 @@ ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args) {
     if (result.action == Action::kRun || result.action == Action::kCheckDisplay) {
         if (std::string why = ConflictIn(result.options); !why.empty()) return fail(why);
     }
+    WindowIdWins(&result.options);
     return result;
 }
 
@@ -265,7 +293,9 @@ void TakeScreensaverWindow(const char* value, ParsedCommandLine* parsed) {
     if (!ParseWindowId(value, &parsed->options.windowId)) {
         parsed->action = Action::kUsageError;
         parsed->error = "XSCREENSAVER_WINDOW: " + NotAWindowId(value);
+        return;
     }
+    WindowIdWins(&parsed->options);
 }
 
 }  // namespace embrel

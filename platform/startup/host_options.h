@@ -36,8 +36,9 @@ ParsedCommandLine ParseHostOptions(const std::vector<std::string>& args);
 
 // XSCREENSAVER_WINDOW, how xscreensaver hands a hack its window: `value` (the
 // variable's, null when unset) counts as --window-id, unless the command line
-// chose the screen itself (--window-id, --windowed, --headless). A value that
-// is no window id is a usage error.
+// chose the screen itself (--window-id, --windowed, --headless). A window id,
+// from either, wins over --root. A value that is no window id is a usage
+// error.
 void TakeScreensaverWindow(const char* value, ParsedCommandLine* parsed);
 
 // The text of --help.

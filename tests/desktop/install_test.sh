@@ -55,20 +55,24 @@ icon_name=$(sed -n 's/^Icon=//p' "$entry")
 [[ -x $usr/bin/$exec_name ]] || fail "Exec=$exec_name is not the installed binary"
 [[ -f $usr/share/icons/hicolor/16x16/apps/$icon_name.png ]] || fail "Icon=$icon_name is not an installed icon"
 
-# The icons: each the resource's image as ImageMagick reads it from the .ico
-# (32x32 is image 0, 16x16 image 1), scaled by whole pixels from the largest
-# image whose size divides it; transparent pixels compare as transparent.
-pixels() { convert "$1" -background black -alpha background -depth 8 rgba:- | md5sum; }
+# The icons: PNGs of each size, drawn from the program's flame (every pixel
+# a colour of its palette, mostly fire with dark between), not the
+# framework's stock icon that the program's resources carry (which stays
+# there as it is: each icon differs from its images, scaled up).
+checks=()
 for size in 16 32 48 64 128 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/embrel.png
+  [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] || fail "icon $size: $(file -b "$png")"
+  checks+=("$png" "$size")
   if ((size % 32 == 0)); then image=0 factor=$((size / 32)); else image=1 factor=$((size / 16)); fi
-  dims=$(identify -format '%wx%h' "$png" 2>&1)
-  [[ $dims == "${size}x${size}" ]] || { fail "icon $size is $dims"; continue; }
-  convert "$source/res/embrel.ico[$image]" -scale "$((factor * 100))%" "PNG32:$work/expected.png"
-  if [[ $(pixels "$png") == "$(pixels "$work/expected.png")" ]]; then
-    ok "icon $size: the resource's $((size / factor))-pixel image x$factor"
-  else fail "icon $size differs from the resource's image scaled x$factor"; fi
+  convert "$source/res/embrel.ico[$image]" -scale "$((factor * 100))%" -background black \
+    -alpha remove "PNG24:$work/stock.png"
+  cmp -s <(convert "$png" rgb:-) <(convert "$work/stock.png" rgb:-) &&
+    fail "icon $size is the stock icon's $((size / factor))-pixel image"
 done
+said=$(python3 "$source/tests/support/flame_icon_check.py" "${checks[@]}") ||
+  fail "the icons are not the program's flame"
+sed "s|$usr/share/icons/hicolor/||" <<<"$said"
 
 # The manual page: renders without a warning, and names every host option
 # that --help lists, the single-dash ones at the start of its rows too, each
@@ -95,6 +99,10 @@ release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$me
 [[ $(basename "$meta") == "$id.metainfo.xml" ]] || fail "metainfo file name does not match its id $id"
 [[ -f $usr/share/applications/$launchable ]] || fail "metainfo launches '$launchable', not installed"
 [[ $release == "$version" ]] || fail "metainfo release $release, binary $version"
+about=$(xmllint --xpath 'string(/component/description)' "$meta")
+for word in MP4 WebM F12 Shift+F12 F11 Alt+Enter; do
+  grep -qw -- "$word" <<<"$about" || fail "metainfo's description does not name $word"
+done
 
 # xscreensaver's description: well-formed, for the program of that name.
 saver=$usr/share/xscreensaver/config/embrel.xml

@@ -31,6 +31,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Section) ]] || fail "no Section"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Description | wc -l) -gt 2 ]] || fail "Description has no long text: $(field Description)"
+# The long text names what a user can do beyond watching: the videos and
+# the screen's keys.
+for word in MP4 WebM GIF PNG Escape Alt+Enter F11 F12 Shift+F12; do
+  grep -qw -- "$word" <<<"$(field Description)" || fail "Description does not name $word"
+done
 ok "control fields"
 
 # Dependencies: the font by name, and, computed, the package of every
@@ -64,6 +69,21 @@ for lib in avcodec avformat avutil; do
 done
 ok "recommended for videos: $(field Recommends)"
 
+# A Japanese font for the window's title ("無題 - Embrel", drawn by the window
+# manager), recommended as one group of alternatives; where apt has package
+# lists, each alternative is a package it knows or a virtual one that a
+# package provides.
+group=$(field Recommends | tr ',' '\n' | grep -E '(^| )(fonts-ipafont-gothic|fonts-noto-cjk)( |$)')
+if [[ -z $group ]]; then fail "Recommends names no Japanese font: $(field Recommends)"; else
+  for font in $(tr '|' '\n' <<<"$group" | sed 's/^ *//; s/ .*//'); do
+    apt-cache show fonts-liberation >/dev/null 2>&1 || break
+    apt-cache show "$font" >/dev/null 2>&1 ||
+      [[ -n $(apt-cache showpkg "$font" 2>/dev/null | sed -n '/^Reverse Provides:/,$p' | sed 1d) ]] ||
+      fail "Recommends names $font, which apt does not know"
+  done
+  ok "recommended for the title: $(sed 's/^ *//' <<<"$group")"
+fi
+
 # The same files, byte for byte, as an install under /usr.
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install"; }
@@ -71,11 +91,15 @@ dpkg-deb -x "$deb" "$work/unpacked"
 if diff -r "$work/stage" "$work/unpacked" >"$work/diff" 2>&1; then ok "package holds the installed files"; else
   fail "package and install differ:"; cat "$work/diff"; fi
 
-# lintian: no errors (its full output shown either way).
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1
+# lintian, its pedantic and informational tags too (its full output shown
+# either way): no errors, and no hardening tag: the binary is built with
+# Debian's hardening flags (fortify, stack protector, relro, bindnow, PIE).
+lintian --pedantic -I --fail-on error "$deb" >"$work/lintian" 2>&1
 status=$?
 grep -v 'running with root privileges' "$work/lintian"
 ((status == 0)) && ok "lintian: no errors" || fail "lintian (status $status)"
+if grep -q ' hardening-' "$work/lintian"; then fail "lintian: hardening tags"; else
+  ok "lintian: no hardening tags"; fi
 
 # The binary from the package runs.
 if "$work/unpacked/usr/bin/embrel" --headless --frames 5 >"$work/run.log" 2>&1; then

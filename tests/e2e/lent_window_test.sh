@@ -4,19 +4,24 @@
 # its size, and ending as screensavers end: on SIGTERM with status 0 and
 # nothing said, or when the window's owner destroys it, with status 0 and
 # one line. The window is left as its owner had it, and nothing of ours is
-# made. The last case is xscreensaver itself running the programs: line that
-# the manual page gives.
+# made. A window id wins over --root, in either order and spelling, as
+# xscreensaver's command lines give both (the preview cases). The last
+# cases are xscreensaver itself running the programs: line that the manual
+# page gives, and its settings dialog running its preview.
 #
 # usage: lent_window_test.sh EMBREL LEND_WINDOW CASE
 #   CASE: root root-single-dash window-id window-id-hex screensaver-window
-#         screensaver-window-root destroyed xscreensaver
+#         screensaver-window-root screensaver-window-long-root preview
+#         preview-id-first preview-single-dash preview-single-dash-id-first
+#         destroyed xscreensaver xscreensaver-settings
 set -u
 embrel=$1 lend=$2 case=$3
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 
 # case | the window drawn into | embrel's arguments ({} is the lent window's id)
-#      | XSCREENSAVER_WINDOW
+#      | XSCREENSAVER_WINDOW ({root}: the root window's id, another window
+#        than the command line's, whose id must win)
 row=$(grep "^$case |" <<'CASES'
 root | root | --root |
 root-single-dash | root | -root |
@@ -24,8 +29,14 @@ window-id | window | --window-id {} |
 window-id-hex | window | -window-id 0x{} |
 screensaver-window | window | | 0x{}
 screensaver-window-root | window | -root | 0x{}
+screensaver-window-long-root | window | --root | 0x{}
+preview | window | --root --window-id 0x{} | {root}
+preview-id-first | window | --window-id 0x{} --root |
+preview-single-dash | window | -root -window-id 0x{} | 0x{}
+preview-single-dash-id-first | window | -window-id {} -root | {root}
 destroyed | window | --window-id {} |
 xscreensaver | xscreensaver | |
+xscreensaver-settings | settings | |
 CASES
 )
 [[ -n $row ]] || { echo "FAIL: no case $case"; exit 1; }
@@ -81,12 +92,12 @@ ends() {
   ms=$((($(date +%s%N) - start) / 1000000))
 }
 
-if [[ $target == xscreensaver ]]; then
-  # xscreensaver runs no hacks as root: then it runs as nobody, with a home
-  # of its own that holds the programs: line as the manual page gives it,
-  # and the binary found on PATH as "embrel" (a copy: the build tree may be
-  # closed to nobody).
-  command -v xscreensaver >/dev/null || { echo "xscreensaver missing: skipped"; exit 77; }
+# xscreensaver and its settings dialog run no hacks as root: then they run
+# as nobody, with a home of their own whose .xscreensaver holds the
+# programs: line as the manual page gives it, and the binary found on PATH
+# as "embrel" (a copy: the build tree may be closed to nobody). Sets as.
+xscreensaver_home() {  # the program that must be there
+  command -v "$1" >/dev/null || { echo "$1 missing: skipped"; exit 77; }
   as=()
   if ((EUID == 0)); then
     command -v setpriv >/dev/null || { echo "setpriv missing: skipped"; exit 77; }
@@ -97,6 +108,54 @@ if [[ $target == xscreensaver ]]; then
   cp "$embrel" "$work/bin/embrel"
   printf '%s\n' 'mode: one' 'selected: 0' 'lock: False' 'fade: False' 'unfade: False' \
     'splash: False' 'programs: "Embrel" embrel -root \n' >"$work/home/.xscreensaver"
+  chmod 666 "$work/home/.xscreensaver"
+}
+# Ours of the running embrel processes: the one on this display (which
+# xscreensaver names with its screen). Sets pid.
+find_ours() {
+  pid=
+  for _ in $(seq 200); do
+    for candidate in $(pgrep -x embrel); do
+      tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxE "DISPLAY=$DISPLAY(\.0)?" &&
+        pid=$candidate
+    done
+    [[ -n $pid ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Not our child: ended once it is gone or a zombie its parent has not
+# reaped yet.
+running() { [[ -e /proc/$pid ]] && [[ $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) != Z ]]; }
+
+if [[ $target == settings ]]; then
+  # The settings dialog shows the selected hack in its preview: it runs the
+  # programs: line with --window-id of its preview window added (and -root
+  # made --root), XSCREENSAVER_WINDOW set as well. Where Embrel refused the
+  # two, the preview would say "No Preview Available" instead.
+  xscreensaver_home xscreensaver-settings
+  (cd "$work/home" && HOME=$work/home PATH=$work/bin:$PATH NO_AT_BRIDGE=1 exec "${as[@]}" \
+    xscreensaver-settings >"$work/settings.log" 2>&1) &
+  settings=$!
+  find_ours || { cat "$work/settings.log"; fail "the settings dialog did not start embrel"; }
+  command_line=$(tr '\0' ' ' <"/proc/$pid/cmdline")
+  lent=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
+  preview=$(sed -n 's/.*-window-id \([0-9a-fA-Fx]*\).*/\1/p' <<<"$command_line")
+  [[ -n $preview ]] || fail "the preview ran '$command_line', with no window id"
+  read -r w h < <(xwininfo -id "$preview" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+  picture_at "$preview" "$w" "$h" || { cat "$work/settings.log"; fail "no flame in the preview window"; }
+  cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
+  grep 'embrel:' "$work/settings.log" && fail "embrel said something in the preview"
+  kill "$settings"
+  for _ in $(seq 400); do running || break; sleep 0.05; done
+  running && fail "embrel still running 20 s after the settings dialog ended"
+  echo "ok: $case: the settings dialog ran '$command_line' (XSCREENSAVER_WINDOW=$lent);" \
+    "the flame is in its ${w}x$h preview"
+  exit 0
+fi
+
+if [[ $target == xscreensaver ]]; then
+  xscreensaver_home xscreensaver
   HOME=$work/home PATH=$work/bin:$PATH "${as[@]}" xscreensaver -no-splash -verbose \
     >"$work/xscreensaver.log" 2>&1 &
   saver=$!
@@ -105,24 +164,11 @@ if [[ $target == xscreensaver ]]; then
     sleep 0.1
   done
   xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver did not start"
-  # Ours of the running embrel processes: the one on this display (which
-  # xscreensaver names with its screen).
-  for _ in $(seq 200); do
-    for candidate in $(pgrep -x embrel); do
-      tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxE "DISPLAY=$DISPLAY(\.0)?" &&
-        pid=$candidate
-    done
-    [[ -n ${pid:-} ]] && break
-    sleep 0.1
-  done
-  [[ -n ${pid:-} ]] || { cat "$work/xscreensaver.log"; fail "xscreensaver did not start embrel"; }
+  find_ours || { cat "$work/xscreensaver.log"; fail "xscreensaver did not start embrel"; }
   lent=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
   [[ -n $lent ]] || fail "xscreensaver gave embrel no XSCREENSAVER_WINDOW"
   picture_at root 1280 960 || fail "no flame on the screen while xscreensaver runs embrel"
   cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
-  # Not our child: ended once it is gone or a zombie its parent has not
-  # reaped yet.
-  running() { [[ -e /proc/$pid ]] && [[ $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) != Z ]]; }
   start=$(date +%s%N)
   xscreensaver-command -deactivate >/dev/null 2>&1
   for _ in $(seq 400); do running || break; sleep 0.05; done
@@ -141,7 +187,8 @@ if [[ $target == window ]]; then
   wid=$(cat "$work/wid")
   [[ -n $wid ]] || fail "the test window did not appear"
   hex=$(printf '%x' "$wid")
-  args=${args//0x\{\}/0x$hex} env=${env//0x\{\}/0x$hex}
+  root_id=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  args=${args//0x\{\}/0x$hex} env=${env//0x\{\}/0x$hex} env=${env//\{root\}/$root_id}
   args=${args//\{\}/$wid}
 fi
 # shellcheck disable=SC2086  # the arguments are words
@@ -161,8 +208,9 @@ if [[ $target == root ]]; then
 fi
 
 picture_at "$wid" 800 600 || fail "no flame in the lent window"
-if [[ -n ${env// /} ]]; then
-  # With -root too, as xscreensaver starts a hack: the window it named, not the root.
+if [[ -n ${env// /} || " $args " == *" -root "* || " $args " == *" --root "* ]]; then
+  # With -root too, as xscreensaver starts a hack, or with the variable naming
+  # another window: the window the command line named, not the root.
   shot root && black "$work/shot.png" 480x960+800+0 || fail "the flame went onto the root window"
 fi
 [[ -z $(embrel_window) ]] || fail "a window of ours was made"

@@ -6,19 +6,31 @@
 # usage: screen_keys_test.sh EMBREL CASE PNG_MATCH
 #   CASE: switch         Alt+Enter and F11 switch to a window and back (with
 #                        and without a window manager)
-#         screenshot     F12 writes indexed PNGs equal to frames of the run
-#         video          Shift+F12 twice writes a video (ffprobe); skipped
-#                        while the build has no .mp4 recorder
-#         video-busy     Shift+F12 during a --record says so once
-#         remembered     the window's size and place and the mode come back
-#         hint-terminal  one line on a terminal, nothing on the screen
-#         hint-menu      no terminal: the line on the screen for a while
+#         screenshot     F12 writes indexed PNGs equal to frames of the run,
+#                        full screen and in a window
+#         video          Shift+F12 twice writes a video (ffprobe) whose frames
+#                        are the run's, without the mark; skipped while the
+#                        build has no .mp4 recorder
+#         video-busy     Shift+F12 during a --record says so once on stderr,
+#                        each time on the screen
+#         said           what F12 and Shift+F12 did, said in the border for a
+#                        few seconds, the recording mark while a video runs,
+#                        a screenshot that cannot be written
+#         remembered     the window's size and place come back for a run in a
+#                        window; a plain run takes the whole screen whatever
+#                        the last one did
+#         hint-terminal  on a terminal: one line there, and the hint on the
+#                        screen as well (the window hides the terminal)
+#         hint-menu      no terminal: the hint on the screen for a while, no
+#                        line
 #         monitors       --monitor list and --monitor N on one display and
 #                        on two X screens
 #         monitors-randr --monitor on two monitors made by xrandr --setmonitor
 #         vsync          --stats reports vsync off, or not available (Xvfb)
 #         lent           drawing on the root window (a screensaver): no hint,
-#                        no keys, nothing remembered
+#                        no keys and nothing said of them, nothing remembered
+#         black          black from the first grab of the window to its frames,
+#                        full screen, in a window and after Alt+Enter and F11
 #         shown          the screen shows a frame of the run, each pixel a
 #                        2 x 2 block, the border black; --stats names the path
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
@@ -82,6 +94,35 @@ white() {
     -format '%[fx:round(mean * w * h)]' info:
 }
 
+# red ROWS: how many pixels of the recording mark's red a band has.
+red() {
+  xwd -root -silent | convert xwd:- -crop "$1" +repage -fill black +opaque '#E8202A' \
+    -fill white -opaque '#E8202A' -format '%[fx:round(mean * w * h)]' info:
+}
+
+# The border below the picture, full screen on 1280 x 1024: where the hint
+# and what a key did are said.
+border=1280x32+0+992
+
+# wait_dark WHAT: until nothing is said in the border (twenty seconds).
+wait_dark() {
+  local lit=
+  for _ in $(seq 100); do
+    lit=$(white "$border")
+    ((lit == 0)) && return 0
+    sleep 0.2
+  done
+  fail "$1: still $lit white pixels in the border below the picture"
+}
+
+# said_now WHAT: something is said in the border now (the grab kept as
+# $work/said-N.png, to be looked at where it fails).
+said_now() {
+  local lit
+  lit=$(white "$border")
+  ((lit > 200)) || fail "$1: nothing said in the border below the picture ($lit white pixels)"
+}
+
 full=
 case $case in
   switch)
@@ -110,40 +151,49 @@ case $case in
 
   screenshot)
     xserver_start 1280x1024x24
-    mkdir -p "$work/rec"
-    # The hint is on the screen meanwhile (stderr is no terminal).
-    start --max-fps 30 --record "$work/rec/f-%05d.png"
-    sleep 1
-    key F12
-    wait_line "embrel: saved the screenshot "
-    key F12
-    for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
-    escape_ends_run
-    mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
-    ((${#said[@]} == 2)) || fail "saved ${#said[@]} screenshots, not 2"
-    mapfile -t files < <(ls -A "$shots")
-    ((${#files[@]} == 2)) || fail "the folder holds ${files[*]}, not the two screenshots alone"
-    for shot in "${said[@]}"; do
-      [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at $shot"
-      [[ ${shot##*/} =~ ^embrel-[0-9]{4}(-[0-9]{2}){5}(-2)?\.png$ ]] || fail "a name not of the date and time: $shot"
-      frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "the screenshot: $frame"
-      # The same frame of a headless run, where nothing but the program
-      # draws: so neither the hint nor anything else went into the memory.
-      n=$((10#$(basename "$frame" .png | tr -dc 0-9)))
-      rm -rf "$work/headless"
-      mkdir -p "$work/headless"
-      "$embrel" --headless --frames "$n" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
-        fail "the headless run: $(cat "$work/headless.err")"
-      "$png_match" "$shot" "$(printf '%s/headless/f-%05d.png' "$work" "$n")" >/dev/null ||
-        fail "$shot is not the headless run's frame $n"
-      echo "ok: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
+    # Full screen, then in a window, where what F12 said lies over the
+    # picture along its bottom edge when the second F12 comes: neither it nor
+    # the hint may be in the picture saved.
+    for mode in "full screen" "--windowed"; do
+      args=()
+      [[ $mode == --windowed ]] && args=(--windowed)
+      rm -rf "$work/rec" "$shots"
+      mkdir -p "$work/rec"
+      start "${args[@]}" --max-fps 30 --record "$work/rec/f-%05d.png"
+      sleep 1
+      key F12
+      wait_line "embrel: saved the screenshot "
+      key F12
+      for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
+      escape_ends_run
+      mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
+      ((${#said[@]} == 2)) || fail "$mode: saved ${#said[@]} screenshots, not 2"
+      mapfile -t files < <(ls -A "$shots")
+      ((${#files[@]} == 2)) || fail "$mode: the folder holds ${files[*]}, not the two screenshots alone"
+      for shot in "${said[@]}"; do
+        [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at $shot"
+        [[ ${shot##*/} =~ ^embrel-[0-9]{4}(-[0-9]{2}){5}(-2)?\.png$ ]] || fail "a name not of the date and time: $shot"
+        frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "$mode: the screenshot: $frame"
+        # The same frame of a headless run, where nothing but the program
+        # draws: so neither the hint nor anything else went into the memory.
+        n=$((10#$(basename "$frame" .png | tr -dc 0-9)))
+        rm -rf "$work/headless"
+        mkdir -p "$work/headless"
+        "$embrel" --headless --frames "$n" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
+          fail "the headless run: $(cat "$work/headless.err")"
+        "$png_match" "$shot" "$(printf '%s/headless/f-%05d.png' "$work" "$n")" >/dev/null ||
+          fail "$shot is not the headless run's frame $n"
+        echo "ok: $mode: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
+      done
+      [[ ${said[0]} != "${said[1]}" ]] || fail "$mode: both screenshots under one name"
     done
-    [[ ${said[0]} != "${said[1]}" ]] || fail "both screenshots under one name"
     ;;
 
   video)
     xserver_start 1280x1024x24
-    start --max-fps 30
+    # In a window, where the recording mark lies over the picture along its
+    # bottom edge: none of it may be in the video.
+    start --windowed --max-fps 30
     sleep 1
     key shift+F12
     for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
@@ -184,22 +234,56 @@ case $case in
     (($(count "embrel: saved the video $second") == 1)) || fail "the video running at Escape was not finished"
     playable "$path" "Shift+F12 twice"
     playable "$second" "Shift+F12, then Escape,"
+    # Each frame of the video is a frame of the run (a headless run's, one
+    # after another), as near as the encoding comes, in its bottom rows too,
+    # where the mark was on the screen.
+    command -v ffmpeg >/dev/null || { echo "ffmpeg missing: the frames are not compared"; exit 0; }
+    mkdir -p "$work/video" "$work/run"
+    ffmpeg -v error -i "$path" "$work/video/%04d.png" || fail "ffmpeg cannot decode $path"
+    "$embrel" --headless --frames 400 --record "$work/run/%05d.png" 2>"$work/headless.err" ||
+      fail "the headless run: $(cat "$work/headless.err")"
+    psnr() { compare -metric PSNR "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+    at_least() { awk -v got="$1" -v least="$2" 'BEGIN { exit !(got + 0 >= least) }'; }
+    bottom() { convert "$1" -crop 640x24+0+456 +repage "$2"; }
+    start_at=
+    for n in $(seq 1 400); do
+      at_least "$(psnr "$work/video/0001.png" "$(printf '%s/run/%05d.png' "$work" "$n")")" 27 &&
+        { start_at=$n; break; }
+    done
+    [[ -n $start_at ]] || fail "the video's first frame is no frame of the run"
+    frames=$(ls "$work/video" | wc -l)
+    for k in $(seq 1 "$frames"); do
+      n=$((start_at + k - 1))
+      ((n <= 400)) || break
+      shot=$(printf '%s/video/%04d.png' "$work" "$k") want=$(printf '%s/run/%05d.png' "$work" "$n")
+      whole=$(psnr "$shot" "$want")
+      bottom "$shot" "$work/a.png"
+      bottom "$want" "$work/b.png"
+      rows=$(psnr "$work/a.png" "$work/b.png")
+      at_least "$whole" 24 && at_least "$rows" 16 ||
+        fail "the video's frame $k is not the run's frame $n: $whole dB, its bottom rows $rows dB"
+    done
+    echo "ok: the video's $frames frames are the run's frames $start_at on, the bottom rows as well: no mark"
     ;;
 
   video-busy)
     xserver_start 1280x1024x24
     start --max-fps 30 --record "$work/run.gif"
-    sleep 1
+    wait_dark "the hint's time"
     key shift+F12
     wait_line "embrel: a recording is already running (--record $work/run.gif); Shift+F12 starts no other"
+    said_now "Shift+F12 during --record"
+    wait_dark "what Shift+F12 said"
     key shift+F12
+    sleep 0.5
+    said_now "Shift+F12 again during --record"
     sleep 1
     escape_ends_run
     (($(count "a recording is already running") == 1)) || fail "not said once: $(count "a recording is already running") times"
     [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "a second recording was started: $(ls -A "$shots")"
     frames=$(identify "$work/run.gif" | wc -l)
     ((frames > 0)) || fail "the --record GIF is broken"
-    echo "ok: Shift+F12 during --record says once that a recording runs; the GIF has $frames frames"
+    echo "ok: Shift+F12 during --record says once on stderr, and on the screen each time, that a recording runs; the GIF has $frames frames"
     ;;
 
   remembered)
@@ -221,13 +305,15 @@ case $case in
     moved=$(geometry)
     [[ $moved == *" 800 600" ]] || fail "the window could not be moved and sized: $moved"
     escape_ends_run
-    grep -qx "FullScreen=0" "$ini" || fail "the run ended in a window, the file says: $(cat "$ini")"
+    read -r x y w h <<<"$moved"
+    grep -qx "Width=$w" "$ini" && grep -qx "Height=$h" "$ini" || fail "the window is not kept: $(cat "$ini")"
+    ! grep -qi "FullScreen" "$ini" || fail "the file keeps the mode: $(cat "$ini")"
 
-    # Each run: its options, where it must open.
+    # Each run: its options, where it must open. The mode is never
+    # remembered; the window is, for a run in one.
     runs=(
-      "|$moved|the next run opens the window where it was"
+      "|$full|after a run that ended in a window, a plain run takes the whole screen"
       "--fullscreen|$full|--fullscreen takes the screen"
-      "|$full|after a full-screen run, full screen again"
       "--windowed|$moved|--windowed brings the remembered window back"
     )
     for run in "${runs[@]}"; do
@@ -239,9 +325,32 @@ case $case in
       escape_ends_run
       echo "ok: $what ($want)"
     done
-
-    printf '[Screen]\nFullScreen=0\n[Window]\nX=3000\nY=100\nWidth=800\nHeight=600\n' >"$ini"
     start
+    wait_geometry "$full" "a plain run"
+    key F11
+    wait_geometry "$moved" "F11 in a plain run"
+    escape_ends_run
+    start
+    wait_geometry "$full" "the run after one that F11 ended in a window"
+    escape_ends_run
+    echo "ok: F11 opens the remembered window, for that run only"
+
+    # An older version's file, which kept the mode: read without a word,
+    # the mode line means nothing and goes, the window stays.
+    printf '[Screen]\nFullScreen=0\n[Window]\nX=%s\nY=%s\nWidth=%s\nHeight=%s\n' $x $y $w $h >"$ini"
+    start
+    wait_geometry "$full" "an older file that says the last run ended in a window"
+    escape_ends_run
+    [[ ! -s $work/err ]] || fail "the older file was complained of: $(cat "$work/err")"
+    ! grep -qi "FullScreen" "$ini" || fail "the older file's mode line was kept: $(cat "$ini")"
+    grep -qx "Width=$w" "$ini" || fail "the older file's window was lost: $(cat "$ini")"
+    start --windowed
+    wait_geometry "$moved" "--windowed after the older file"
+    escape_ends_run
+    echo "ok: an older file's mode line is passed over and dropped; its window is kept"
+
+    printf '[Window]\nX=3000\nY=100\nWidth=800\nHeight=600\n' >"$ini"
+    start --windowed
     wait_geometry "240 212 800 600" "a place on no monitor"
     escape_ends_run
     echo "ok: a place that fits no monitor gives its size, centred on the primary"
@@ -252,7 +361,10 @@ case $case in
     escape_ends_run
     (($(count "embrel: the screen settings in $ini are ignored: line 1: 'garbage' is no setting") == 1)) ||
       fail "a broken file was not said once"
-    grep -qx "FullScreen=1" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
+    ! grep -q "garbage" "$ini" || fail "the broken file was not put right: $(cat "$ini")"
+    start
+    escape_ends_run
+    (($(count "ignored") == 0)) || fail "the file put right is still complained of: $(cat "$work/err")"
     echo "ok: a broken file is ignored with one line and written anew"
 
     rm -f "$ini"
@@ -263,6 +375,63 @@ case $case in
       fail "an unreadable file was not said once"
     [[ -d $ini ]] || fail "what stood in the file's place was replaced"
     echo "ok: an unreadable one is ignored with one line and left alone"
+    ;;
+
+  said)
+    xserver_start 1280x1024x24
+    start --max-fps 30
+    wait_dark "the hint's time"
+    key F12
+    wait_line "embrel: saved the screenshot "
+    said_now "after F12"
+    xwd -root -silent | convert xwd:- -crop "$border" +repage "$work/said-f12.png"
+    wait_dark "what F12 said"
+    echo "ok: F12 is said in the border for a few seconds"
+    key shift+F12
+    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+      said_now "Shift+F12 in a build without video"
+      wait_dark "what Shift+F12 said"
+      echo "ok: Shift+F12 says on the screen that this build has no video"
+    else
+      wait_line "embrel: recording a video to "
+      sleep 1.5
+      marked=$(red "$border")
+      ((marked > 20)) || fail "no recording mark in the border ($marked red pixels)"
+      xwd -root -silent | convert xwd:- -crop "$border" +repage "$work/mark-1.png"
+      sleep 1.5
+      xwd -root -silent | convert xwd:- -crop "$border" +repage "$work/mark-2.png"
+      ran=$(compare -metric AE "$work/mark-1.png" "$work/mark-2.png" null: 2>&1)
+      ((ran > 0)) || fail "the recording mark's time does not run"
+      key shift+F12
+      wait_line "embrel: saved the video "
+      said_now "where the video went"
+      marked=$(red "$border")
+      ((marked == 0)) || fail "the recording mark is still there once the video is saved"
+      wait_dark "what the end of the video said"
+      echo "ok: a video's mark runs in the border while it records, and where it went is said after"
+    fi
+    escape_ends_run
+
+    # A picture that cannot be written: said on the screen as well, and the
+    # run's status says it.
+    : >"$work/file"
+    pictures=$XDG_PICTURES_DIR
+    export XDG_PICTURES_DIR=$work/file
+    start --max-fps 30
+    export XDG_PICTURES_DIR=$pictures
+    wait_dark "the hint's time"
+    key F12
+    wait_line "embrel: cannot save a screenshot: cannot make $work/file/Embrel: Not a directory"
+    said_now "a screenshot that cannot be written"
+    wid=$(embrel_window)
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    hold_escape _exited "$pid" || fail "still running after Escape"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 1)) || fail "exit status $status after a screenshot that could not be written"
+    echo "ok: a screenshot that cannot be written is said on the screen, and the run ends with status 1"
     ;;
 
   hint-terminal)
@@ -280,8 +449,8 @@ case $case in
     hint="embrel: Escape: quit; Alt+Enter or F11: window or full screen; F12: screenshot; Shift+F12: video"
     (($(tr -d '\r' <"$work/typescript" | grep -cxF "$hint") == 1)) ||
       fail "the terminal did not get the hint once: $(cat "$work/typescript")"
-    ((lit == 0)) || fail "with a terminal, $lit white pixels in the border below the picture"
-    echo "ok: on a terminal, one line names the keys and the screen shows nothing of it"
+    ((lit > 500)) || fail "with a terminal, no hint in the border below the picture ($lit white pixels)"
+    echo "ok: on a terminal, one line names the keys, and the screen shows them too ($lit white pixels)"
     ;;
 
   hint-menu)
@@ -382,6 +551,90 @@ case $case in
     done
     ;;
 
+  black)
+    # The window is black from the moment it is visible: its inside,
+    # grabbed every 20 ms or so from before it is mapped until the frames
+    # run, shows black, the colours of the run's palette and the hint's
+    # ink, nothing else (a window no one has drawn into shows what the
+    # server leaves there: white, or what was on the screen).
+    xserver_start 1024x768x24
+    xwm_start
+    "$embrel" --headless --frames 1 --record "$work/palette-%d.png" 2>"$work/err" || fail "a headless frame"
+    identify -verbose "$work/palette-1.png" | sed -n '/^  Colormap:/,/^  [A-Z]/p' |
+      grep -o '#[0-9A-F]\{6\}' | sort -u >"$work/palette"
+    (($(wc -l <"$work/palette") == 256)) || fail "the run's palette: $(wc -l <"$work/palette") colours"
+    # grabs N: N grabs of the window's inside into $work/grabs, the first as
+    # soon as the window is there.
+    grabs() {
+      local n=0 at=
+      rm -rf "$work/grabs"
+      mkdir -p "$work/grabs"
+      for _ in $(seq 1000); do
+        [[ -n $at ]] || at=$(embrel_window)
+        if [[ -n $at ]] && xwd -id "$at" -silent >"$work/grabs/$n.xwd" 2>/dev/null; then
+          n=$((n + 1))
+        else
+          at=  # not mapped yet, or made anew
+        fi
+        ((n < $1)) || return 0
+        sleep 0.02
+      done
+      fail "$what: $n grabs of the window in 20 s"
+    }
+    # only_black WHAT: each grab holds only black, the palette's colours
+    # and the hint's white ink, no more of it than a line of text (a window
+    # no one drew into is white all over). Where there is no border below
+    # the picture, the hint's rows along its bottom edge, which darken the
+    # picture, are left out.
+    only_black() {
+      local f w h scale ph rows foreign white
+      for f in "$work"/grabs/*.xwd; do
+        read -r w h < <(identify -format '%w %h' "xwd:$f")
+        scale=$((w / 640 < h / 480 ? w / 640 : h / 480))
+        ((scale >= 1)) && ph=$((480 * scale)) || ph=$((w * 480 / 640 < h ? w * 480 / 640 : h))
+        rows=$h
+        (((h - ph) / 2 >= 19)) || rows=$((h - 32))
+        convert "xwd:$f" -crop "${w}x${rows}+0+0" +repage "$work/inside.png"
+        foreign=$(convert "$work/inside.png" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' |
+          sort -u | comm -23 - "$work/palette" | grep -vx '#FFFFFF')
+        white=$(convert "$work/inside.png" -fill black +opaque '#FFFFFF' -format '%[fx:round(mean * w * h)]' info:)
+        if [[ -n $foreign ]] || ((white * 100 > w * rows)); then
+          cp "$work/inside.png" "$work/grab-${f##*/}.png"
+          fail "$1: grab ${f##*/} (${w} x ${h}): $white white pixels, and colours of no frame: $(head -n 5 <<<"$foreign" | tr '\n' ' ')"
+        fi
+      done
+      echo "ok: $1: $(ls "$work/grabs" | wc -l) grabs, each black but for the run's colours and the hint"
+    }
+    what="full screen"
+    "$embrel" >"$work/out" 2>"$work/err" &
+    pid=$!
+    grabs 30
+    only_black "$what"
+    escape_ends_run
+    # A window remembered larger than the screen's 640 x 480: it grows
+    # before its first frame.
+    what="a window (--windowed) of 800 x 600"
+    mkdir -p "${ini%/*}"
+    printf '[Window]\nX=100\nY=80\nWidth=800\nHeight=600\n' >"$ini"
+    "$embrel" --windowed >"$work/out" 2>"$work/err" &
+    pid=$!
+    grabs 30
+    only_black "$what"
+    wait_window
+    # From the window to full screen and back, each grabbed while it changes.
+    for k in F11 alt+Return; do
+      what="full screen after $k"
+      key "$k"
+      grabs 15
+      only_black "$what"
+      what="a window again after $k"
+      key "$k"
+      grabs 15
+      only_black "$what"
+    done
+    escape_ends_run
+    ;;
+
   shown)
     xserver_start 1920x1080x24
     mkdir -p "$work/rec"
@@ -418,14 +671,15 @@ case $case in
     below=$(white 1280x32+0+992)
     xdotool key F12 shift+F12 F11
     sleep 1
+    below=$((below + $(white 1280x32+0+992)))
     kill -TERM "$pid"
     wait "$pid" || fail "exit status $? after SIGTERM"
     pid=
-    ((below == 0)) || fail "a hint over a screensaver's picture ($below white pixels below it)"
+    ((below == 0)) || fail "a hint, or what a key did, over a screensaver's picture ($below white pixels below it)"
     (($(count "Escape: quit") == 0)) || fail "a hint on stderr"
     [[ ! -e $shots ]] || fail "a screen key acted: $(ls -A "$shots")"
     [[ ! -e $ini ]] || fail "a screensaver's run was remembered: $(cat "$ini")"
-    echo "ok: on a lent window: no hint, no screen keys, nothing remembered"
+    echo "ok: on a lent window: no hint, no screen keys and nothing said of them, nothing remembered"
     ;;
 
   *)

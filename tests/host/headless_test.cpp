@@ -138,14 +138,17 @@ TEST_F(ScriptedHostTest, KeyDownAndPressedBit) {
     k = h.QueryKey(kVkSpace);
     EXPECT_TRUE(k.down);
     EXPECT_FALSE(k.pressedSinceLastQuery);
-    // A press and release between two queries still shows as pressed.
+    // A press and release between two queries reads as down and pressed at
+    // the first query after it, and as up at the next.
     h.SetKeyDown(kVkSpace, false);
     h.SetKeyDown(kVkSpace, true);
     h.SetKeyDown(kVkSpace, false);
     k = h.QueryKey(kVkSpace);
-    EXPECT_FALSE(k.down);
+    EXPECT_TRUE(k.down);
     EXPECT_TRUE(k.pressedSinceLastQuery);
-    EXPECT_FALSE(h.QueryKey(kVkSpace).pressedSinceLastQuery);
+    k = h.QueryKey(kVkSpace);
+    EXPECT_FALSE(k.down);
+    EXPECT_FALSE(k.pressedSinceLastQuery);
     EXPECT_FALSE(h.QueryKey(kVkEscape).down);
 }
 

@@ -47,13 +47,16 @@ TEST(KeyBookTest, EachQueryAnswersTheEventsBeforeIt) {
         const char* answers;
     };
     const Case cases[] = {
-        {"q", "--"},        {"pqq", "DP D-"},  // held: down at every query, pressed once
-        {"pqhhq", "DP D-"},                    // a repeat is no new press
-        {"prqq", "-P --"},                     // a tap between two queries: only its "pressed" bit
-        {"pqrq", "DP --"},                     // let go after the query that saw it
-        {"prpq", "DP"},                        // pressed again before the query
-        {"pqprq", "DP -P"},                    // a second tap while the first was seen
-        {"paq", "-P"},                         // released with every key
+        {"q", "--"},
+        {"pqq", "DP D-"},    // held: down at every query, pressed once
+        {"pqhhq", "DP D-"},  // a repeat is no new press
+        {"prqq", "DP --"},   // a tap between two queries: down to the first, then up
+        {"pqrq", "DP --"},   // let go after the query that saw it
+        {"prpq", "DP"},      // pressed again before the query
+        {"prprq", "DP"},     // two taps before a query: one press seen
+        {"pqprq", "DP DP"},  // a second tap while the first was seen: seen too
+        {"paq", "DP"},       // released with every key: the press is still seen once
+        {"paqq", "DP --"},
         {"hq", "D-"},   // a repeat without its press (the window just got the keyboard)
         {"rrq", "--"},  // a key-up of a key never seen down
     };

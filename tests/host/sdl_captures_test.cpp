@@ -106,7 +106,8 @@ TEST(ScreenshotTest, FreeNamesSkipWhatIsThereLinksIncluded) {
     test_support::TempDir dir;
     EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v.mp4");
     std::ofstream(dir / "v.mp4") << "x";
-    symlink("nowhere", (dir / "v-2.mp4").c_str());  // a dangling link is taken too
+    // A dangling link is taken too.
+    ASSERT_EQ(symlink("nowhere", (dir / "v-2.mp4").c_str()), 0);
     EXPECT_EQ(host::FreeCaptureName(dir.path(), "v", ".mp4"), dir / "v-3.mp4");
 }
 
@@ -147,12 +148,14 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
     host::Captures Make(const std::string& recording = "") {
-        return host::Captures(recording, [this](const std::string& e) { failures_.push_back(e); });
+        return host::Captures(recording, notice_,
+                              [this](const std::string& e) { failures_.push_back(e); });
     }
 
     test_support::TempDir dir_;
     test_support::ScopedEnv env_;
     std::vector<std::string> failures_;
+    host::Notice notice_;  // what is said on the screen
     Screen screen_;
 };
 
@@ -160,6 +163,7 @@ TEST_F(CapturesTest, AScreenshotIsTheScreensValuesThroughTheLastPresentedPalette
     host::Captures captures = Make();
     EXPECT_EQ(StderrOf([&] { captures.SaveScreenshotNow(screen_.Memory()); }),
               "embrel: no frame has been shown yet, so there is no screenshot\n");
+    EXPECT_EQ(notice_.Message(), "no frame has been shown yet, so there is no screenshot");
     EXPECT_TRUE(Files().empty());
 
     captures.NoteFrame(screen_.Memory(), screen_.first);
@@ -168,6 +172,9 @@ TEST_F(CapturesTest, AScreenshotIsTheScreensValuesThroughTheLastPresentedPalette
     ASSERT_EQ(Files().size(), 1u);
     const std::string path = Files()[0];
     EXPECT_EQ(said, "embrel: saved the screenshot " + path + "\n");
+    EXPECT_EQ(notice_.Message(),
+              "saved " + path.substr(path.rfind('/') + 1) + " in " + pictures() + "/Embrel")
+        << "on the screen, the name first";
     test_support::PngImage png;
     ASSERT_TRUE(test_support::ReadPng(path, &png));
     ASSERT_EQ(png.width, uint32_t{Screen::kWidth});
@@ -190,7 +197,12 @@ TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
     host::Captures homeless = Make();
     homeless.NoteFrame(screen_.Memory(), screen_.first);
     homeless.SaveScreenshotNow(screen_.Memory());
+    EXPECT_EQ(notice_.Message(),
+              "cannot save a screenshot: there is no pictures folder (HOME is not set)");
     homeless.StartOrStopVideo(60);
+    EXPECT_EQ(notice_.Message(),
+              "cannot record a video: there is no pictures folder (HOME is not set)");
+    EXPECT_FALSE(notice_.Recording());
     EXPECT_EQ(failures_, (std::vector<std::string>{
                              "cannot save a screenshot: there is no pictures folder (HOME is not "
                              "set)",
@@ -223,12 +235,21 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
               "other\n")
         << "said once";
     EXPECT_FALSE(recording.VideoRunning());
+    notice_.Say("");
+    recording.StartOrStopVideo(60);
+    EXPECT_EQ(notice_.Message(),
+              "a recording is already running (--record run.gif); Shift+F12 starts no other")
+        << "on the screen at every press";
+    EXPECT_FALSE(notice_.Recording());
 
     host::Captures captures = Make();
     const std::string started = StderrOf([&] { captures.StartOrStopVideo(30); });
-    if (started == "embrel: video recording is not available in this build\n")
+    if (started == "embrel: video recording is not available in this build\n") {
+        EXPECT_EQ(notice_.Message(), "video recording is not available in this build");
         GTEST_SKIP() << "no video recorder in this build";
+    }
     ASSERT_TRUE(captures.VideoRunning()) << started;
+    EXPECT_TRUE(notice_.Recording()) << "the mark while it records";
     ASSERT_EQ(Files().size(), 0u) << "nothing under its name before it is complete";
     for (int i = 0; i < 15; ++i)
         captures.NoteFrame(screen_.Memory(), i % 2 ? screen_.first : screen_.second);
@@ -238,6 +259,9 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
     const std::string path = Files()[0];
     EXPECT_EQ(started, "embrel: recording a video to " + path + "; Shift+F12 stops it\n");
     EXPECT_EQ(stopped, "embrel: saved the video " + path + "\n");
+    EXPECT_FALSE(notice_.Recording());
+    EXPECT_EQ(notice_.Message(), "saved the video " + path.substr(path.rfind('/') + 1) + " in " +
+                                     pictures() + "/Embrel");
     EXPECT_EQ(path.substr(path.size() - 4), ".mp4");
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 

@@ -1,5 +1,5 @@
-// The keys' hint: a terminal's line, or a few seconds on the screen from
-// the first picture, wherever there is room for it.
+// The keys' hint: a few seconds on the screen from the first picture,
+// wherever there is room for it, and a terminal's line besides.
 #include "host/sdl/hint.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +39,18 @@ TEST(HintTest, OnTheScreenForSixSecondsFromTheFirstPicture) {
     EXPECT_FALSE(PlaceIn(hint, 800, 600, first + 8 * kSecond)) << "once a run";
 }
 
-TEST(HintTest, ATerminalGetsOneLineAndTheScreenNothing) {
+TEST(HintTest, ATerminalGetsOneLineAndTheScreenTheHintAsWell) {
     host::Hint hint;
     testing::internal::CaptureStderr();
     hint.Start(true);
     hint.Start(true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("embrel: ") + host::kScreenKeysHint + "\n");
-    EXPECT_TRUE(hint.Over());
-    EXPECT_FALSE(PlaceIn(hint, 800, 600, 0));
+              std::string("embrel: ") + host::kScreenKeysHint + "\n")
+        << "one line, once";
+    EXPECT_FALSE(hint.Over());
+    EXPECT_TRUE(PlaceIn(hint, 800, 600, 0)) << "the terminal is behind the window";
+    EXPECT_TRUE(PlaceIn(hint, 800, 600, 6 * kSecond - 1));
+    EXPECT_FALSE(PlaceIn(hint, 800, 600, 6 * kSecond));
 }
 
 TEST(HintTest, AWindowWithoutRoomShowsItLaterAndAScanOutThatCannotDrawItEndsIt) {

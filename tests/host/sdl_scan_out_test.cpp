@@ -82,16 +82,18 @@ protected:
 // Each way, by name, made for a test.
 struct Way {
     const char* name;
-    std::unique_ptr<host::ScanOut> (*make)(host::Vsync& vsync, host::Hint& hint);
+    std::unique_ptr<host::ScanOut> (*make)(host::Vsync& vsync, host::Hint& hint,
+                                           host::Notice& notice);
 };
 const Way kWays[] = {
     {"texture",
-     [](host::Vsync& vsync, host::Hint& hint) -> std::unique_ptr<host::ScanOut> {
-         return std::make_unique<host::TextureScanOut>(vsync, hint, host::ScanOutChoice{});
+     [](host::Vsync& vsync, host::Hint& hint,
+        host::Notice& notice) -> std::unique_ptr<host::ScanOut> {
+         return std::make_unique<host::TextureScanOut>(vsync, hint, notice, host::ScanOutChoice{});
      }},
     {"surface",
-     [](host::Vsync&, host::Hint& hint) -> std::unique_ptr<host::ScanOut> {
-         return std::make_unique<host::SurfaceScanOut>(hint, host::ScanOutChoice{});
+     [](host::Vsync&, host::Hint& hint, host::Notice& notice) -> std::unique_ptr<host::ScanOut> {
+         return std::make_unique<host::SurfaceScanOut>(hint, notice, host::ScanOutChoice{});
      }},
 };
 
@@ -107,8 +109,9 @@ TEST_F(DummyVideo, EachWayShowsThePictureInItsPlaceInABlackBorder) {
                          << way.name << " in " << size.width << " x " << size.height);
             SDL_Window* window = Window(size.width, size.height);
             host::Vsync vsync(false);
-            host::Hint hint;  // never started: nothing over the picture
-            std::unique_ptr<host::ScanOut> out = way.make(vsync, hint);
+            host::Hint hint;  // never started, nothing said: nothing over the picture
+            host::Notice notice;
+            std::unique_ptr<host::ScanOut> out = way.make(vsync, hint, notice);
             ASSERT_TRUE(out->Open(window));
             ASSERT_TRUE(out->SetMode(Screen::kWidth, Screen::kHeight));
             ASSERT_TRUE(out->Ready());
@@ -157,7 +160,8 @@ TEST_F(DummyVideo, BothWaysDrawTheHintAlike) {
             host::Vsync vsync(false);
             host::Hint hint;
             hint.Start(false);
-            std::unique_ptr<host::ScanOut> out = kWays[i].make(vsync, hint);
+            host::Notice notice;
+            std::unique_ptr<host::ScanOut> out = kWays[i].make(vsync, hint, notice);
             ASSERT_TRUE(out->Open(window));
             ASSERT_TRUE(out->SetMode(Screen::kWidth, Screen::kHeight));
             const Screen screen;
@@ -188,6 +192,78 @@ TEST_F(DummyVideo, BothWaysDrawTheHintAlike) {
     }
 }
 
+// What a key did takes the hint's place, drawn alike by both ways; a line
+// that changes leaves nothing of the last one behind; and none of it goes
+// into the screen's memory.
+TEST_F(DummyVideo, WhatAKeyDidTakesTheHintsPlaceAndLeavesNoTrace) {
+    const char* kFirst = "saved embrel-2024-05-01-12-30-05.png in /home/someone/Pictures/Embrel";
+    std::vector<uint32_t> said[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kWays[i].name);
+        const Screen screen;
+        const std::vector<BYTE> before = screen.bits;
+        // Beside the hint, and alone: the same pixels, so the hint gave way.
+        std::vector<uint32_t> shown[2];
+        std::unique_ptr<host::ScanOut> kept;
+        SDL_Window* window = nullptr;
+        host::Vsync vsync(false);
+        host::Hint hints[2];
+        host::Notice notices[2];
+        for (int withHint = 0; withHint < 2; ++withHint) {
+            window = Window(800, 600);
+            if (withHint) hints[withHint].Start(false);
+            notices[withHint].Say(kFirst);
+            std::unique_ptr<host::ScanOut> out =
+                kWays[i].make(vsync, hints[withHint], notices[withHint]);
+            ASSERT_TRUE(out->Open(window));
+            ASSERT_TRUE(out->SetMode(Screen::kWidth, Screen::kHeight));
+            out->FollowRefresh(1);  // every frame at once
+            out->Frame(screen.Memory(), screen.palette);
+            shown[withHint] = Pixels(window);
+            if (withHint)
+                kept = std::move(out);
+            else
+                out->Close();
+        }
+        EXPECT_EQ(shown[0], shown[1]) << "the hint is not drawn beside what a key did";
+        said[i] = shown[1];
+        const host::Rect fit = host::FitScreen(Screen::kWidth, Screen::kHeight, 800, 600);
+        const std::optional<host::HintPlace> first =
+            notices[1].Place(fit, 800, 600, host::Host::Now());
+        ASSERT_TRUE(first);
+        size_t white = 0;
+        for (int y = first->text.y; y < first->text.y + first->text.h; ++y)
+            for (int x = first->text.x; x < first->text.x + first->text.w; ++x)
+                white += shown[1][size_t(y) * 800 + x] == 0xFFFFFFu;
+        EXPECT_GT(white, 500u) << "its ink in the border";
+
+        // A line as long in other words (in the same place), then a shorter
+        // one: each as a scan-out that never drew another shows it.
+        for (const char* next :
+             {"saved embrel-2024-05-01-12-30-09.png in /home/someone/Pictures/Embrek", "ok"}) {
+            SCOPED_TRACE(next);
+            notices[1].Say(next);
+            kept->Frame(screen.Memory(), screen.palette);
+            SDL_Window* fresh = Window(800, 600);
+            host::Hint noHint;
+            host::Notice alone;
+            alone.Say(next);
+            std::unique_ptr<host::ScanOut> out = kWays[i].make(vsync, noHint, alone);
+            ASSERT_TRUE(out->Open(fresh));
+            ASSERT_TRUE(out->SetMode(Screen::kWidth, Screen::kHeight));
+            out->Frame(screen.Memory(), screen.palette);
+            const std::vector<uint32_t> after = Pixels(window), want = Pixels(fresh);
+            size_t left = 0;
+            for (size_t p = 0; p < want.size(); ++p) left += after[p] != want[p];
+            EXPECT_EQ(left, 0u) << "pixels of the last line left behind";
+            out->Close();
+        }
+        EXPECT_EQ(screen.bits, before) << "drawn into the screen's memory";
+        kept->Close();
+    }
+    EXPECT_EQ(said[0], said[1]) << "the two ways draw it alike";
+}
+
 // A frame waits in the screen's memory for its refresh slot and is shown
 // at the next flush once the slot has come; the window can ask for the
 // last frame again.
@@ -197,7 +273,8 @@ TEST_F(DummyVideo, AFrameBetweenSlotsWaitsForTheNextFlush) {
         SDL_Window* window = Window(640, 480);
         host::Vsync vsync(false);
         host::Hint hint;
-        std::unique_ptr<host::ScanOut> out = way.make(vsync, hint);
+        host::Notice notice;
+        std::unique_ptr<host::ScanOut> out = way.make(vsync, hint, notice);
         ASSERT_TRUE(out->Open(window));
         ASSERT_TRUE(out->SetMode(Screen::kWidth, Screen::kHeight));
         out->FollowRefresh(3'600'000'000'000);  // an hour a slot
@@ -246,8 +323,9 @@ TEST_F(DummyVideo, TheChoiceTakesTheSurfaceWhereTheRendererDrawsOnTheProcessor) 
         SDL_Window* window = Window(640, 480);
         host::Vsync vsync(false);
         host::Hint hint;
+        host::Notice notice;
         testing::internal::CaptureStderr();
-        std::unique_ptr<host::ScanOut> out = host::ChooseScanOut(window, vsync, hint);
+        std::unique_ptr<host::ScanOut> out = host::ChooseScanOut(window, vsync, hint, notice);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         ASSERT_NE(out, nullptr);
         ASSERT_TRUE(out->Open(window));

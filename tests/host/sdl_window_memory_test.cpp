@@ -31,7 +31,6 @@ std::string Read(const std::string& path) {
 
 TEST(HostSettingsTest, RoundTripAndWhatTheyMeanWhenPartsAreMissing) {
     host::HostSettings full;
-    full.fullScreen = false;
     full.window = Rect{-1200, 40, 800, 600};
     std::string problem = "stale";
     EXPECT_EQ(host::ParseHostSettings(host::FormatHostSettings(full), &problem), full);
@@ -43,8 +42,30 @@ TEST(HostSettingsTest, RoundTripAndWhatTheyMeanWhenPartsAreMissing) {
     const host::HostSettings cased = host::ParseHostSettings(
         "[screen]\r\nfullscreen = 1\r\n[WINDOW]\r\nx=1\r\ny=2\r\nwidth=3\r\nheight=4\r\n",
         &problem);
-    EXPECT_EQ(cased.fullScreen, std::optional<bool>(true)) << problem;
+    EXPECT_EQ(problem, "");
     EXPECT_EQ(cased.window, std::optional<Rect>(Rect{1, 2, 3, 4}));
+}
+
+// Older versions kept the mode the last run ended in; a plain run takes the
+// whole screen now, so the line is read without complaint and means
+// nothing, whatever it says, and the file is written without it.
+TEST(HostSettingsTest, TheOldModeLineIsPassedOverAndNeverWritten) {
+    for (const char* text :
+         {"[Screen]\nFullScreen=0\n[Window]\nX=1\nY=2\nWidth=800\nHeight=600\n",
+          "[screen]\nfullscreen = 1\n[Window]\nX=1\nY=2\nWidth=800\nHeight=600\n",
+          "[Screen]\nFullScreen=yes\n[Window]\nX=1\nY=2\nWidth=800\nHeight=600\n"}) {
+        std::string problem = "stale";
+        const host::HostSettings read = host::ParseHostSettings(text, &problem);
+        EXPECT_EQ(problem, "") << text;
+        EXPECT_TRUE(read.oldModeLine) << text;
+        EXPECT_EQ(read.window, (Rect{1, 2, 800, 600})) << text;
+        const std::string written = host::FormatHostSettings(read);
+        EXPECT_EQ(written.find("FullScreen"), std::string::npos) << written;
+        EXPECT_EQ(written.find("[Screen]"), std::string::npos) << written;
+    }
+    std::string problem;
+    EXPECT_FALSE(host::ParseHostSettings("[Window]\nFullScreen=1\n", &problem).oldModeLine)
+        << "only the [Screen] section had it";
 }
 
 TEST(HostSettingsTest, ABrokenFileCountsForNothingAndSaysWhere) {
@@ -53,7 +74,6 @@ TEST(HostSettingsTest, ABrokenFileCountsForNothingAndSaysWhere) {
         const char* problem;
     };
     const Case cases[] = {
-        {"[Screen]\nFullScreen=yes\n", "line 2: FullScreen is 0 or 1, not 'yes'"},
         {"[Window]\nX=1\nY=2\nWidth=3\n", "the window needs all of X, Y, Width and Height"},
         {"[Window]\nX=1\nY=2\nWidth=0\nHeight=4\n", "line 4: Width is not a size: '0'"},
         {"[Window]\nX=1e3\n", "line 2: X is not a coordinate: '1e3'"},
@@ -76,7 +96,6 @@ TEST(HostSettingsTest, FilesMissingUnreadableOrWrittenWhole) {
     EXPECT_TRUE(missing.writable);
 
     host::HostSettings settings;
-    settings.fullScreen = true;
     settings.window = Rect{10, 20, 640, 480};
     std::string reason;
     ASSERT_TRUE(host::WriteHostSettings(path, settings, &reason)) << reason;
@@ -111,43 +130,57 @@ TEST(WindowMemoryTest, WhatOneRunSavesTheNextReads) {
     {
         host::WindowMemory memory;
         memory.Load(path);
-        EXPECT_EQ(memory.EndedFullScreen(), std::nullopt) << "no file yet";
-        EXPECT_EQ(memory.Place(), std::nullopt);
+        EXPECT_EQ(memory.Place(), std::nullopt) << "no file yet";
+        memory.Save(std::nullopt);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing to keep, nothing written";
         memory.SetPlace({100, 50, 800, 600});
         EXPECT_EQ(memory.Place(), (Rect{100, 50, 800, 600}));
-        memory.Save(false, Rect{120, 60, 1024, 768});
+        memory.Save(Rect{120, 60, 1024, 768});
     }
     host::WindowMemory next;
     next.Load(path);
-    EXPECT_EQ(next.EndedFullScreen(), std::optional<bool>(false));
     EXPECT_EQ(next.Place(), (Rect{120, 60, 1024, 768})) << "the window as the run ended";
+    EXPECT_EQ(Read(path),
+              "; The screen's settings, kept by Embrel between runs.\n"
+              "[Window]\nX=120\nY=60\nWidth=1024\nHeight=768\n")
+        << "the window alone, not how the run ended";
 }
 
 TEST(WindowMemoryTest, TheFileIsWrittenOnlyWhenTheEndDiffersAndOnlyAfterALoad) {
     test_support::TempDir dir;
     const std::string path = dir / "host.ini";
-    const std::string byHand =
-        "; kept by hand\n[Screen]\nFullScreen=1\n[Window]\nX=1\nY=2\n"
-        "Width=640\nHeight=480\n";
+    const std::string byHand = "; kept by hand\n[Window]\nX=1\nY=2\nWidth=640\nHeight=480\n";
     std::ofstream(path) << byHand;
 
     host::WindowMemory unloaded;
-    unloaded.Save(false, Rect{5, 5, 5, 5});
+    unloaded.Save(Rect{5, 5, 5, 5});
     EXPECT_EQ(Read(path), byHand) << "nothing read, nothing written";
 
     host::WindowMemory memory;
     memory.Load(path);
-    memory.Save(true, Rect{1, 2, 640, 480});
-    EXPECT_EQ(Read(path), byHand) << "the same end: the file as it was";
-    memory.Save(false, Rect{1, 2, 640, 480});
+    memory.Save(Rect{1, 2, 640, 480});
+    EXPECT_EQ(Read(path), byHand) << "the same window: the file as it was";
+    memory.Save(Rect{1, 2, 800, 600});
     host::HostSettings want;
-    want.fullScreen = false;
+    want.window = Rect{1, 2, 800, 600};
+    EXPECT_EQ(Read(path), host::FormatHostSettings(want));
+
+    // An older version's file: its mode line goes at the next save, even
+    // where the window is where it says.
+    const std::string old = "[Screen]\nFullScreen=0\n[Window]\nX=1\nY=2\nWidth=640\nHeight=480\n";
+    std::ofstream(path) << old;
+    host::WindowMemory older;
+    EXPECT_EQ(StderrOf([&] { older.Load(path); }), "") << "read without complaint";
+    EXPECT_EQ(older.Place(), (Rect{1, 2, 640, 480}));
+    older.Save(older.Place());
     want.window = Rect{1, 2, 640, 480};
+    EXPECT_EQ(Read(path), host::FormatHostSettings(want));
+    older.Save(older.Place());
     EXPECT_EQ(Read(path), host::FormatHostSettings(want));
 
     host::WindowMemory homeless;
     homeless.Load("");
-    homeless.Save(false, Rect{1, 2, 3, 4});  // no home: nowhere to keep it, and nothing said
+    homeless.Save(Rect{1, 2, 3, 4});  // no home: nowhere to keep it, and nothing said
 }
 
 TEST(WindowMemoryTest, ABrokenFileIsSaidAndPutRightButWhatIsNotOursIsLeftAlone) {
@@ -159,15 +192,14 @@ TEST(WindowMemoryTest, ABrokenFileIsSaidAndPutRightButWhatIsNotOursIsLeftAlone) 
               "embrel: the screen settings in " + broken +
                   " are ignored: the window needs all of X, Y, Width and Height\n");
     EXPECT_EQ(memory.Place(), std::nullopt);
-    memory.Save(true, std::nullopt);
-    EXPECT_EQ(Read(broken),
-              "; The screen's settings, kept by Embrel between runs.\n"
-              "[Screen]\nFullScreen=1\n");
+    memory.Save(std::nullopt);
+    EXPECT_EQ(Read(broken), "; The screen's settings, kept by Embrel between runs.\n")
+        << "put right though there is no window to keep";
 
     std::filesystem::create_directories(dir / "folder.ini");
     host::WindowMemory folder;
     EXPECT_NE(StderrOf([&] { folder.Load(dir / "folder.ini"); }), "");
-    EXPECT_EQ(StderrOf([&] { folder.Save(true, std::nullopt); }), "") << "not written, not said";
+    EXPECT_EQ(StderrOf([&] { folder.Save(Rect{1, 2, 3, 4}); }), "") << "not written, not said";
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
 
     std::ofstream(dir / "file") << "x";
@@ -175,18 +207,21 @@ TEST(WindowMemoryTest, ABrokenFileIsSaidAndPutRightButWhatIsNotOursIsLeftAlone) 
     EXPECT_EQ(StderrOf([&] { unreachable.Load(dir / "file/host.ini"); }),
               "embrel: the screen settings in " + dir / "file/host.ini" +
                   " are ignored: Not a directory\n");
-    EXPECT_EQ(StderrOf([&] { unreachable.Save(true, std::nullopt); }), "");
+    EXPECT_EQ(StderrOf([&] { unreachable.Save(Rect{1, 2, 3, 4}); }), "");
 
-    // Missing, so written at the end; but its folder is a link to nothing.
+    // Missing, so written at the end of a run in a window; but its folder
+    // is a link to nothing.
     std::filesystem::create_symlink("nowhere/host.ini", dir / "linked.ini");
     std::filesystem::create_symlink("missing-folder", dir / "nowhere");
     const std::string unwritable = dir / "linked.ini";
     host::WindowMemory stuck;
     stuck.Load(unwritable);
     EXPECT_EQ(
-        StderrOf([&] { stuck.Save(true, std::nullopt); }),
+        StderrOf([&] {
+            stuck.Save(Rect{1, 2, 3, 4});
+        }),
         "embrel: the screen settings cannot be kept in " + unwritable + ": Not a directory\n");
-    EXPECT_EQ(StderrOf([&] { stuck.Save(false, std::nullopt); }), "") << "said once";
+    EXPECT_EQ(StderrOf([&] { stuck.Save(Rect{5, 6, 7, 8}); }), "") << "said once";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Action = embrel::ParsedCommandLine::Action;
@@ -35,7 +37,7 @@ TEST(HostOptions, DefaultsLeaveTheHostToChoose) {
     EXPECT_EQ(p.options.maxFps, -1);
     EXPECT_TRUE(p.options.record.empty());
     EXPECT_FALSE(p.options.windowed);
-    EXPECT_FALSE(p.options.fullscreen) << "how the last run ended decides";
+    EXPECT_FALSE(p.options.fullscreen) << "nothing asked: the host takes the whole screen";
     EXPECT_EQ(p.options.monitor, 0);
     EXPECT_FALSE(p.options.vsync);
 }
@@ -130,6 +132,30 @@ TEST(HostOptions, HelpListsEveryOptionOfTheTable) {
     EXPECT_EQ(embrel::ParseHostOptions({"--record"}).error, "--record needs a path");
 }
 
+// After the options, --help names each key of the screen with what it does,
+// before the program's arguments.
+TEST(HostOptions, HelpListsTheKeysAfterTheOptions) {
+    const std::string help = embrel::UsageText();
+    const size_t options = help.find("\nHost options:\n");
+    const size_t keys = help.find("\nKeys:\n");
+    const size_t program = help.find("\nProgram arguments");
+    ASSERT_NE(keys, std::string::npos) << help;
+    EXPECT_LT(options, keys);
+    EXPECT_LT(help.rfind("\n  -window-id ID "), keys) << "the keys come after every option";
+    EXPECT_LT(keys, program);
+    const std::string section = help.substr(keys, program - keys);
+    for (const std::string key : {"Escape", "Alt+Enter", "F11", "F12", "Shift+F12"}) {
+        const size_t at = section.find("\n  " + key + " ");
+        ASSERT_NE(at, std::string::npos) << key << " is not listed:" << section;
+        const size_t from = at + 3 + key.size();
+        const std::string what = section.substr(from, section.find('\n', from) - from);
+        EXPECT_GE(std::count(what.begin(), what.end(), ' '), 4) << key << " says not what it does";
+    }
+    EXPECT_NE(section.find("full screen and a window"), std::string::npos);
+    EXPECT_NE(section.find("PNG"), std::string::npos);
+    EXPECT_NE(section.find("video"), std::string::npos);
+}
+
 // The screensaver's spellings, xscreensaver's single-dash ones among them;
 // a single-dash word that is not in the table stays the framework's.
 TEST(HostOptions, TakesTheLentWindowInEverySpelling) {
@@ -169,9 +195,14 @@ TEST(HostOptions, RefusesBadOrConflictingWindows) {
         {{"--window-id", "0x100000000"}, ""},
         {{"--window-id", "99999999999999999999999"}, ""},
         {{"--root=1"}, "--root takes no value"},
-        {{"--root", "-window-id", "7"}, "--root and --window-id name two windows; give one"},
         {{"--headless", "-root"}, ""},
         {{"--windowed", "--window-id", "7"}, ""},
+        // A window id beside --root still names no window of Embrel's own.
+        {{"--windowed", "--root", "--window-id", "7"},
+         "--windowed makes a window of Embrel's own; --root and --window-id draw into another "
+         "program's"},
+        {{"-window-id", "7", "-root", "--headless"},
+         "--headless shows nothing, so it draws into no window (--root, --window-id)"},
     };
     for (const auto& [args, error] : bad) {
         auto p = embrel::ParseHostOptions(args);
@@ -180,6 +211,44 @@ TEST(HostOptions, RefusesBadOrConflictingWindows) {
             EXPECT_EQ(p.error, error);
         }
         EXPECT_FALSE(p.error.empty());
+    }
+}
+
+// The command lines xscreensaver builds: the daemon runs "embrel --root"
+// (its -root rewritten) with XSCREENSAVER_WINDOW set, the settings dialog's
+// preview "embrel --root --window-id ID" with the variable set as well. A
+// window id wins over --root in either order and spelling; the command
+// line's own id wins over the variable's.
+TEST(HostOptions, AWindowIdWinsOverRoot) {
+    struct Case {
+        Args args;
+        const char* env;
+        bool root;
+        unsigned long windowId;
+    };
+    const Case cases[] = {
+        {{"--root", "--window-id", "0x400EE5"}, nullptr, false, 0x400EE5},
+        {{"--window-id", "0x400EE5", "--root"}, nullptr, false, 0x400EE5},
+        {{"-root", "-window-id", "0x400EE5"}, nullptr, false, 0x400EE5},
+        {{"-window-id", "4198117", "-root"}, nullptr, false, 0x400EE5},
+        {{"--root", "--window-id", "0x400EE5"}, "0x200001", false, 0x400EE5},
+        {{"-window-id", "0x400EE5", "-root"}, "0x200001", false, 0x400EE5},
+        {{"--root"}, "0x200001", false, 0x200001},
+        {{"-root"}, "2097153", false, 0x200001},
+        {{"--root"}, nullptr, true, 0},
+        {{"-root"}, "", true, 0},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& arg : c.args) what += arg + " ";
+        what += c.env ? std::string("XSCREENSAVER_WINDOW=") + c.env : "(unset)";
+        auto p = embrel::ParseHostOptions(c.args);
+        embrel::TakeScreensaverWindow(c.env, &p);
+        ASSERT_EQ(p.action, Action::kRun) << what << ": " << p.error;
+        EXPECT_EQ(p.options.root, c.root) << what;
+        EXPECT_EQ(p.options.windowId, c.windowId) << what;
+        EXPECT_TRUE(p.options.LentWindow()) << what;
+        EXPECT_TRUE(p.programArgs.empty()) << what;
     }
 }
 

@@ -23,9 +23,9 @@
 #                         Fails after 20 s, or when the program has ended.
 # hold_escape UNTIL...    holds Escape down until the command UNTIL succeeds
 #                         (20 s at most), then lets it go; fails (status 1)
-#                         when UNTIL never did. The program reads Escape when
-#                         it asks for it (GetAsyncKeyState), so a tap could
-#                         fall between two of its questions.
+#                         when UNTIL never did. A person's press, held for a
+#                         while; that an instant tap ends a run too is
+#                         sdl_escape_test.sh's to show.
 # escape_ends_run         Escape on the program's window, held until the
 #                         program ($pid) has ended, which must be with status 0.
 #

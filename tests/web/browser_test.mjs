@@ -175,7 +175,7 @@ async function canvasBox(page) {
 
 // --- The cases --------------------------------------------------------------
 
-test('plays the flame and the word on a canvas that fills the page, and ends on Escape', async () => {
+test('plays the flame and the word on a canvas that fills the page, and ends on a tap of Escape', async () => {
   const {page, problems, types, close} = await openPage();
   try {
     await waitForFrames(page, 30);
@@ -235,25 +235,34 @@ test('plays the flame and the word on a canvas that fills the page, and ends on 
       assert.deepEqual(await canvasBox(page), want, JSON.stringify(viewport));
     }
 
-    // A tap that is over before the program next asks is not a key held
-    // down: the page's queue is applied in order. (Both events go out in
-    // one script, so no key query can fall between them.)
+    // A tap that is over before the program next asks still ends the run:
+    // a press reads as down at the first query after it. (Both events go
+    // out in one script, so no key query can fall between them.)
     await page.evaluate(() => {
       for (const type of ['keydown', 'keyup'])
         window.dispatchEvent(new KeyboardEvent(type, {code: 'Escape', key: 'Escape'}));
     });
-    await waitForFrames(page, (await frames(page)) + 10);
-    assert.equal(await page.evaluate(() => window.embrelExitStatus), undefined);
+    const end = await waitForEnd(page);
+    assert.equal(end.status, 0);
+    assert.match(end.said, /Embrel has ended\./);
+    assert.match(end.said, /Play again/);
+    assert.equal(end.output, '', 'a clean run says nothing');
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
 
-    // Escape held for a moment ends the run, and the page says so.
+test('Escape held for a moment ends the run', async () => {
+  const {page, problems, close} = await openPage();
+  try {
+    await waitForFrames(page, 10);
     await page.keyboard.down('Escape');
     await new Promise((resolve) => setTimeout(resolve, 200));
     await page.keyboard.up('Escape');
     const end = await waitForEnd(page);
     assert.equal(end.status, 0);
     assert.match(end.said, /Embrel has ended\./);
-    assert.match(end.said, /Play again/);
-    assert.equal(end.output, '', 'a clean run says nothing');
     assert.deepEqual(problems, []);
   } finally {
     await close();

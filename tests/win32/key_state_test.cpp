@@ -19,10 +19,11 @@ TEST(GetAsyncKeyState, HighBitWhileDownLowBitOncePerPress) {
     h.SetKeyDown(VK_ESCAPE, false);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 
-    // A press that begins and ends between two queries leaves only bit 0.
+    // A press that begins and ends between two queries reads as down at the
+    // first query after it (so no tap of Escape is lost), then as up.
     h.SetKeyDown(VK_ESCAPE, true);
     h.SetKeyDown(VK_ESCAPE, false);
-    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)), 0x8001);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 }
 

@@ -3,7 +3,8 @@
 namespace host {
 namespace {
 
-constexpr int kGlyphWidth = 5, kGlyphHeight = 9, kAdvance = 6;
+constexpr int kGlyphWidth = 5, kGlyphHeight = 9, kAdvance = kFontAdvance;
+static_assert(kGlyphHeight + 2 == kFontLineHeight, "a pixel of edge above and below");
 
 struct Glyph {
     char ch;

@@ -23,6 +23,13 @@ std::string CaptureFolder() {
     return pictures.empty() ? "" : pictures + "/Embrel";
 }
 
+// "NAME in FOLDER": where a capture went, the name first.
+std::string WentTo(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return path;
+    return path.substr(slash + 1) + " in " + path.substr(0, slash);
+}
+
 bool SomeRecorderClaims(const std::string& path) {
     for (const RecorderEntry* row : CompiledRecorders()) {
         if (row->claims(path)) return true;
@@ -82,8 +89,14 @@ bool SaveScreenshot(const std::string& folder, const std::string& stem, const BY
     return false;
 }
 
-Captures::Captures(std::string recording, std::function<void(const std::string&)> failed)
-    : recording_(std::move(recording)), failed_(std::move(failed)) {}
+Captures::Captures(std::string recording, Notice& notice,
+                   std::function<void(const std::string&)> failed)
+    : recording_(std::move(recording)), notice_(notice), failed_(std::move(failed)) {}
+
+void Captures::Failed(const std::string& error) {
+    failed_(error);
+    notice_.Say(error);
+}
 
 void Captures::NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette) {
     framesSeen_ = true;
@@ -92,38 +105,41 @@ void Captures::NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette
     std::string error;
     if (!video_->Write(screen.bits, screen.pitch, screen.width, screen.height, palette, &error)) {
         video_.reset();
-        failed_(error);
+        notice_.RecordingStopped();
+        Failed(error);
     }
 }
 
 void Captures::SaveScreenshotNow(const ScreenMemory& screen) {
     if (!framesSeen_ || screen.bits == nullptr) {
-        std::fprintf(stderr, "embrel: no frame has been shown yet, so there is no screenshot\n");
+        const char* said = "no frame has been shown yet, so there is no screenshot";
+        std::fprintf(stderr, "embrel: %s\n", said);
+        notice_.Say(said);
         return;
     }
     const std::string folder = CaptureFolder();
     if (folder.empty()) {
-        failed_("cannot save a screenshot: there is no pictures folder (HOME is not set)");
+        Failed("cannot save a screenshot: there is no pictures folder (HOME is not set)");
         return;
     }
     std::string path, error;
     if (!SaveScreenshot(folder, CaptureStem(std::time(nullptr)), screen.bits, screen.pitch,
                         screen.width, screen.height, shownPalette_, &path, &error)) {
-        failed_("cannot save a screenshot: " + error);
+        Failed("cannot save a screenshot: " + error);
         return;
     }
     std::fprintf(stderr, "embrel: saved the screenshot %s\n", path.c_str());
+    notice_.Say("saved " + WentTo(path));
 }
 
 void Captures::StartOrStopVideo(int fps) {
     if (!recording_.empty()) {
-        if (!recordingSaid_) {
-            recordingSaid_ = true;
-            std::fprintf(stderr,
-                         "embrel: a recording is already running (--record %s); Shift+F12 starts "
-                         "no other\n",
-                         recording_.c_str());
-        }
+        const std::string said = "a recording is already running (--record " + recording_ +
+                                 "); Shift+F12 starts no other";
+        // Once on stderr; on the screen at every press, which looks for an answer there.
+        if (!recordingSaid_) std::fprintf(stderr, "embrel: %s\n", said.c_str());
+        recordingSaid_ = true;
+        notice_.Say(said);
         return;
     }
     if (video_) {
@@ -132,37 +148,42 @@ void Captures::StartOrStopVideo(int fps) {
     }
     const std::string folder = CaptureFolder();
     if (folder.empty()) {
-        failed_("cannot record a video: there is no pictures folder (HOME is not set)");
+        Failed("cannot record a video: there is no pictures folder (HOME is not set)");
         return;
     }
     const std::string path = FreeCaptureName(folder, CaptureStem(std::time(nullptr)), ".mp4");
     if (!SomeRecorderClaims(path)) {
-        std::fprintf(stderr, "embrel: video recording is not available in this build\n");
+        const char* said = "video recording is not available in this build";
+        std::fprintf(stderr, "embrel: %s\n", said);
+        notice_.Say(said);
         return;
     }
     std::string why;
     if (!files::MakeFolders(folder, &why)) {
-        failed_("cannot record a video: cannot make " + folder + ": " + why);
+        Failed("cannot record a video: cannot make " + folder + ": " + why);
         return;
     }
     const RecorderEntry* row = FindRecorder(path, &why);
     if (row) video_ = row->make(path, fps);
     if (!video_) {
-        failed_("cannot record a video to " + path + (why.empty() ? "" : ": " + why));
+        Failed("cannot record a video to " + path + (why.empty() ? "" : ": " + why));
         return;
     }
     videoPath_ = path;
     std::fprintf(stderr, "embrel: recording a video to %s; Shift+F12 stops it\n", path.c_str());
+    notice_.RecordingStarted();
 }
 
 void Captures::FinishVideo() {
     if (!video_) return;
     std::unique_ptr<Recorder> video = std::move(video_);
+    notice_.RecordingStopped();
     std::string error;
     if (video->Finish(&error)) {
         std::fprintf(stderr, "embrel: saved the video %s\n", videoPath_.c_str());
+        notice_.Say("saved the video " + WentTo(videoPath_));
     } else {
-        failed_(error);
+        Failed(error);
     }
 }
 

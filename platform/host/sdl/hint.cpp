@@ -13,12 +13,8 @@ constexpr int64_t kHintShown = 6'000'000'000;  // from the first picture
 
 void Hint::Start(bool terminal) {
     if (phase_ != Phase::kNone) return;
-    if (terminal) {
-        std::fprintf(stderr, "embrel: %s\n", kScreenKeysHint);
-        phase_ = Phase::kDone;
-    } else {
-        phase_ = Phase::kPending;
-    }
+    if (terminal) std::fprintf(stderr, "embrel: %s\n", kScreenKeysHint);
+    phase_ = Phase::kPending;
 }
 
 std::optional<HintPlace> Hint::Place(const Rect& picture, int outWidth, int outHeight,

@@ -58,6 +58,24 @@ void ScanOut::Flush(const ScreenMemory& screen) {
     redraw_ = false;
 }
 
+std::optional<ScanOut::OverlayLine> ScanOut::Overlay(const Rect& picture, int outWidth,
+                                                     int outHeight) {
+    const int64_t now = Host::Now();
+    // The hint is asked first either way, so its time runs while it gives way.
+    const std::optional<HintPlace> hint = hint_.Place(picture, outWidth, outHeight, now);
+    if (const std::optional<HintPlace> said = notice_.Place(picture, outWidth, outHeight, now))
+        return OverlayLine{*said, &notice_.Text(), notice_.Serial()};
+    if (hint) return OverlayLine{*hint, &hint_.Text(), 0};
+    return std::nullopt;
+}
+
+void ScanOut::OverlayFailed(uint64_t serial) {
+    if (serial == 0)
+        hint_.GiveUp();
+    else
+        notice_.GiveUp();
+}
+
 void ScanOut::Close() {
     Drop();
     pending_ = false;
@@ -68,7 +86,8 @@ void ScanOut::Forget() {
     DropWithoutCalls();
 }
 
-std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint) {
+std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint,
+                                       Notice& notice) {
     ScanOutAsk ask = ScanOutAsk::kAuto;
     std::string why;
     if (!ParseScanOutAsk(std::getenv("EMBREL_SCANOUT"), &ask, &why))
@@ -86,7 +105,7 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
             // Vsync, where it works, is the renderer's to give.
             if (ask == ScanOutAsk::kTexture || vsync.On() ||
                 !RendersInSoftware(info.name, info.flags, gl))
-                return std::make_unique<TextureScanOut>(vsync, hint, choice, renderer);
+                return std::make_unique<TextureScanOut>(vsync, hint, notice, choice, renderer);
             SDL_DestroyRenderer(renderer);
         } else if (ask == ScanOutAsk::kTexture) {
             return nullptr;
@@ -104,10 +123,10 @@ std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& h
                 "renderer draws instead\n",
                 surface ? SDL_GetPixelFormatName(surface->format->format) : SDL_GetError());
         }
-        return std::make_unique<TextureScanOut>(vsync, hint, choice);
+        return std::make_unique<TextureScanOut>(vsync, hint, notice, choice);
     }
     vsync.NoteSurfaceScanOut();
-    return std::make_unique<SurfaceScanOut>(hint, choice);
+    return std::make_unique<SurfaceScanOut>(hint, notice, choice);
 }
 
 }  // namespace host

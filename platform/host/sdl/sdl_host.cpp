@@ -8,6 +8,7 @@
 
 #include "host/host_table.h"
 #include "sdl_host.h"
+#include "x11_black.h"
 
 namespace host {
 namespace {
@@ -22,7 +23,8 @@ bool EnvSet(const char* name) {
 SdlHost::SdlHost(const Options& options)
     : Host(options),
       vsync_(options.vsync),
-      captures_(options.record, [this](const std::string& error) { OutputFailed(error); }) {}
+      captures_(options.record, notice_,
+                [this](const std::string& error) { OutputFailed(error); }) {}
 
 SdlHost::~SdlHost() {
     Finish();  // here, while the video of Shift+F12 can still be reached
@@ -89,10 +91,17 @@ bool SdlHost::HasDisplay() const {
 SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
     auto it = windows_.find(hwnd);
     if (it != windows_.end()) return it->second;
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ModeWidth(),
-                         ModeHeight(), SDL_WINDOW_HIDDEN);
+    // An OpenGL window from the start: the renderer would otherwise make
+    // it anew, mapped again before anything is drawn. Where OpenGL cannot
+    // be loaded, a plain one for the software renderer.
+    auto make = [&](Uint32 flags) {
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                ModeWidth(), ModeHeight(), SDL_WINDOW_HIDDEN | flags);
+    };
+    SDL_Window* window = make(SDL_WINDOW_OPENGL);
+    if (!window) window = make(0);
     if (!window) return nullptr;
+    PaintBlackOnX11(window);  // black from its map, before a frame is drawn
     windows_[hwnd] = window;
     return window;
 }
@@ -144,6 +153,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     // The scan-out first: an OpenGL renderer may re-create the window,
     // which would undo any placement made before it.
     if (!OpenScanOut(window)) return false;
+    PaintBlackOnX11(window);  // again, where the renderer made its X window anew
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
     if (!ShowScreen(window)) return false;
     SDL_RaiseWindow(window);
@@ -163,7 +173,7 @@ bool SdlHost::AcquireLentWindow() {
 }
 
 bool SdlHost::OpenScanOut(SDL_Window* window) {
-    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_);
+    if (!scanOut_) scanOut_ = ChooseScanOut(window, vsync_, hint_, notice_);
     return scanOut_ && scanOut_->Open(window);
 }
 
@@ -200,8 +210,8 @@ void SdlHost::ReleaseScreen() {
         return;
     }
     if (screen_) {
-        // How the run ends, for the next one.
-        memory_.Save(!windowed_, windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
+        // Where the window was, for the next run in one.
+        memory_.Save(windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
         SDL_SetWindowFullscreen(screen_, 0);
         if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.

@@ -53,10 +53,9 @@ bool SdlHost::ShowScreen(SDL_Window* window) {
     if (!modeChosen_) {
         modeChosen_ = true;
         memory_.Load(HostSettingsPath());
-        // How the last run ended, unless an option says.
-        const std::optional<bool> endedFullScreen = memory_.EndedFullScreen();
-        const bool endedInWindow = endedFullScreen && !*endedFullScreen;
-        windowed_ = options().windowed || (!options().fullscreen && endedInWindow);
+        // The whole screen, as the program asks, unless --windowed says
+        // otherwise; how the last run ended has no say.
+        windowed_ = options().windowed;
     }
     const std::vector<Monitor> monitors = Monitors();
     const int asked = AskedMonitor(monitors);

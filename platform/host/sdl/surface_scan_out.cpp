@@ -65,24 +65,28 @@ void SurfaceScanOut::Show(const ScreenMemory& screen, const PALETTEENTRY* palett
     const Rect picture = FitScreen(screen.width, screen.height, surface->w, surface->h);
     const SDL_PixelFormat* format = surface->format;
     // The whole surface where it is new (a new size, a switch of mode, a
-    // window shown again) or the hint leaves the border.
+    // window shown again), or the line over it leaves or changes.
     const bool fresh =
         surface != shown_ || surface->w != shownWidth_ || surface->h != shownHeight_ || redraw;
-    const std::optional<HintPlace> hint =
-        this->hint().Place(picture, surface->w, surface->h, Host::Now());
-    const bool hintEnded = hintDrawn_ && !hint;
-    const bool whole = fresh || hintEnded || (hint && !hintDrawn_);
-    if (fresh || hintEnded) FillBorder(target, picture, format->Amask);
+    const std::optional<OverlayLine> line = Overlay(picture, surface->w, surface->h);
+    const bool lineGone = overlayDrawn_ && (!line || line->serial != overlaySerial_ ||
+                                            line->place.text != overlayAt_);
+    const bool whole = fresh || lineGone || (line && !overlayDrawn_);
+    if (fresh || lineGone) FillBorder(target, picture, format->Amask);
     const PixelTable table =
         MakePixelTable(palette, format->Rshift, format->Gshift, format->Bshift, format->Amask);
     DrawPicture({screen.bits, screen.pitch, screen.width, screen.height}, table, target, picture);
-    // Over the picture the hint is drawn again on every frame, the band
+    // Over the picture the line is drawn again on every frame, the band
     // darkening it; in the border, which no frame touches, once.
-    if (hint && (hint->overPicture || whole)) {
-        if (hint->overPicture) Blend(target, hint->band, 0xA0000000u, format);
-        DrawText(target, hint->text, this->hint().Text(), format);
+    if (line && (line->place.overPicture || whole)) {
+        if (line->place.overPicture) Blend(target, line->place.band, 0xA0000000u, format);
+        DrawText(target, line->place.text, *line->text, format);
     }
-    hintDrawn_ = hint.has_value();
+    overlayDrawn_ = line.has_value();
+    if (line) {
+        overlaySerial_ = line->serial;
+        overlayAt_ = line->place.text;
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     shown_ = surface;
     shownWidth_ = surface->w;
@@ -99,7 +103,7 @@ void SurfaceScanOut::Drop() {
     window_ = nullptr;
     moded_ = false;
     shown_ = nullptr;
-    hintDrawn_ = false;
+    overlayDrawn_ = false;
 }
 
 std::string SurfaceScanOut::Report() const {

@@ -7,9 +7,9 @@
 
 namespace host {
 
-TextureScanOut::TextureScanOut(Vsync& vsync, Hint& hint, ScanOutChoice choice,
+TextureScanOut::TextureScanOut(Vsync& vsync, Hint& hint, Notice& notice, ScanOutChoice choice,
                                SDL_Renderer* renderer)
-    : ScanOut(hint), vsync_(vsync), choice_(std::move(choice)), renderer_(renderer) {}
+    : ScanOut(hint, notice), vsync_(vsync), choice_(std::move(choice)), renderer_(renderer) {}
 
 bool TextureScanOut::Open(SDL_Window* window) {
     if (!renderer_) renderer_ = vsync_.MakeRenderer(window);
@@ -48,46 +48,49 @@ void TextureScanOut::Show(const ScreenMemory& screen, const PALETTEENTRY* palett
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    DrawHint(fit, outW, outH);
+    DrawOverlay(fit, outW, outH);
     SDL_RenderPresent(renderer_);
 }
 
-void TextureScanOut::DrawHint(const Rect& picture, int outWidth, int outHeight) {
-    const std::optional<HintPlace> place = hint().Place(picture, outWidth, outHeight, Host::Now());
-    if (!place) {
-        if (hint().Over()) DropHint();
+void TextureScanOut::DrawOverlay(const Rect& picture, int outWidth, int outHeight) {
+    const std::optional<OverlayLine> line = Overlay(picture, outWidth, outHeight);
+    if (!line) {
+        DropOverlay();
         return;
     }
-    const TextPicture& text = hint().Text();
-    if (!hintTexture_) {
-        hintTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, text.width, text.height);
-        if (!hintTexture_) {
-            hint().GiveUp();
+    if (!overlayTexture_ || overlaySerial_ != line->serial) {
+        DropOverlay();
+        const TextPicture& text = *line->text;
+        overlayTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, text.width, text.height);
+        if (!overlayTexture_) {
+            OverlayFailed(line->serial);
             return;
         }
-        SDL_UpdateTexture(hintTexture_, nullptr, text.argb.data(), text.width * 4);
-        SDL_SetTextureBlendMode(hintTexture_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(overlayTexture_, nullptr, text.argb.data(), text.width * 4);
+        SDL_SetTextureBlendMode(overlayTexture_, SDL_BLENDMODE_BLEND);
+        overlaySerial_ = line->serial;
     }
-    if (place->overPicture) {
-        const SDL_Rect band = {place->band.x, place->band.y, place->band.w, place->band.h};
+    const HintPlace& place = line->place;
+    if (place.overPicture) {
+        const SDL_Rect band = {place.band.x, place.band.y, place.band.w, place.band.h};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
         SDL_RenderFillRect(renderer_, &band);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     }
-    const SDL_Rect at = {place->text.x, place->text.y, place->text.w, place->text.h};
-    SDL_RenderCopy(renderer_, hintTexture_, nullptr, &at);
+    const SDL_Rect at = {place.text.x, place.text.y, place.text.w, place.text.h};
+    SDL_RenderCopy(renderer_, overlayTexture_, nullptr, &at);
 }
 
-void TextureScanOut::DropHint() {
+void TextureScanOut::DropOverlay() {
     // The renderer takes its textures with it; only a live one is asked.
-    if (hintTexture_ && renderer_) SDL_DestroyTexture(hintTexture_);
-    hintTexture_ = nullptr;
+    if (overlayTexture_ && renderer_) SDL_DestroyTexture(overlayTexture_);
+    overlayTexture_ = nullptr;
 }
 
 void TextureScanOut::Drop() {
-    DropHint();
+    DropOverlay();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     width_ = height_ = 0;
@@ -98,7 +101,7 @@ void TextureScanOut::Drop() {
 void TextureScanOut::DropWithoutCalls() {
     renderer_ = nullptr;
     texture_ = nullptr;
-    hintTexture_ = nullptr;
+    overlayTexture_ = nullptr;
 }
 
 std::string TextureScanOut::Report() const {

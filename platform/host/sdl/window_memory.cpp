@@ -54,9 +54,7 @@ HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
                           value = files::Trim(line.substr(eq + 1));
         if (strcasecmp(section.c_str(), "Screen") == 0 &&
             strcasecmp(key.c_str(), "FullScreen") == 0) {
-            if (value != "0" && value != "1")
-                return broken("FullScreen is 0 or 1, not '" + value + "'");
-            settings.fullScreen = value == "1";
+            settings.oldModeLine = true;
             continue;
         }
         if (strcasecmp(section.c_str(), "Window") != 0) continue;
@@ -83,8 +81,6 @@ HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
 
 std::string FormatHostSettings(const HostSettings& settings) {
     std::string text = "; The screen's settings, kept by Embrel between runs.\n";
-    if (settings.fullScreen)
-        text += std::string("[Screen]\nFullScreen=") + (*settings.fullScreen ? "1" : "0") + "\n";
     if (settings.window) {
         const Rect& r = *settings.window;
         text += "[Window]\nX=" + std::to_string(r.x) + "\nY=" + std::to_string(r.y) +
@@ -130,15 +126,17 @@ void WindowMemory::Load(const std::string& path) {
     }
     saved_ = file.settings;
     writable_ = file.writable;
+    // A broken file, or one with a line that means nothing now, is put
+    // right at the end even where the window is where it says.
+    stale_ = !file.problem.empty() || saved_.oldModeLine;
     place_ = saved_.window;
 }
 
-void WindowMemory::Save(bool fullScreen, const std::optional<Rect>& window) {
+void WindowMemory::Save(const std::optional<Rect>& window) {
     if (!loaded_ || !writable_) return;
     HostSettings now;
-    now.fullScreen = fullScreen;
     now.window = window;
-    if (now == saved_) return;
+    if (now == saved_ && !stale_) return;
     std::string reason;
     if (!WriteHostSettings(path_, now, &reason)) {
         std::fprintf(stderr, "embrel: the screen settings cannot be kept in %s: %s\n",
@@ -147,6 +145,7 @@ void WindowMemory::Save(bool fullScreen, const std::optional<Rect>& window) {
         return;
     }
     saved_ = now;
+    stale_ = false;
 }
 
 }  // namespace host

@@ -24,7 +24,7 @@ struct Options {
     int maxFps = -1;          // -1: the host's default (sdl 60, headless 0); 0: no limit
     std::string record;       // "" none; "x.gif": one animated GIF; "x-%04d.png": PNG per frame
     bool stats = false;       // frames, fps and per-stage times to stderr at exit
-    bool fullscreen = false;  // full screen even where the last run ended in a window
+    bool fullscreen = false;  // --fullscreen: the default, by name (windowed is false)
     int monitor = 0;          // the N-th of Monitors() (from 1); 0: the host's choice
     bool vsync = false;       // present in step with the display's refresh
     // Screensaver mode (sdl host, X11): the screen is a window another program
@@ -63,8 +63,9 @@ struct DialogContent {
     const Icon* icon = nullptr;
 };
 
+// A key as a query finds it (key_book.h keeps the rule every host follows).
 struct KeyState {
-    bool down = false;
+    bool down = false;  // down now, or pressed since the last query
     bool pressedSinceLastQuery = false;
 };
 

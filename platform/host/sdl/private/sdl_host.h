@@ -1,13 +1,13 @@
 // The SDL2 host: the windows, SDL's events and the screen's mode (full
 // screen or a window, on a monitor), using the parts that own the rest,
 // each with its own state: the scan-out (scan_out.h), vsync and the
-// display's refresh (vsync.h), the hint (hint.h), the screen keys'
-// captures (captures.h), the remembered window (window_memory.h), the
-// lent window of screensaver mode (lent_window.h), SDL's video
-// (sdl_video.h) and the keys (host/key_book.h). Its files: the windows and
-// the screen (sdl_host.cpp), the events and the screen keys
-// (sdl_events.cpp), full screen, windows and monitors (sdl_monitors.cpp),
-// boxes (sdl_boxes.cpp).
+// display's refresh (vsync.h), the hint (hint.h), what a screen key did
+// (notice.h), the screen keys' captures (captures.h), the remembered
+// window (window_memory.h), the lent window of screensaver mode
+// (lent_window.h), SDL's video (sdl_video.h) and the keys
+// (host/key_book.h). Its files: the windows and the screen (sdl_host.cpp),
+// the events and the screen keys (sdl_events.cpp), full screen, windows and
+// monitors (sdl_monitors.cpp), boxes (sdl_boxes.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +22,7 @@
 #include "host/sdl/captures.h"
 #include "host/sdl/hint.h"
 #include "host/sdl/lent_window.h"
+#include "host/sdl/notice.h"
 #include "host/sdl/scan_out.h"
 #include "host/sdl/screen_memory.h"
 #include "host/sdl/sdl_video.h"
@@ -121,9 +122,10 @@ private:
     KeyBook keys_;
 
     // What the screen does for the user. None of it touches the screen's
-    // memory: the hint is drawn at presentation only.
+    // memory: the hint and what a key did are drawn at presentation only.
     Vsync vsync_;
     Hint hint_;
+    Notice notice_;                           // what a screen key did, handed on by captures_
     std::unique_ptr<host::ScanOut> scanOut_;  // none until the first screen
     Captures captures_;
     WindowMemory memory_;

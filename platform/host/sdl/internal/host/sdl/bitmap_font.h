@@ -1,6 +1,6 @@
 // The host's own small bitmap font, for the few words it puts on the
-// screen itself (the keys' hint): 5 x 9 cells, letters, digits and the
-// common punctuation of ASCII.
+// screen itself (the keys' hint, what a key did): 5 x 9 cells, letters,
+// digits and the common punctuation of ASCII.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,11 @@
 #include <vector>
 
 namespace host {
+
+// A line of n characters is n * kFontAdvance + 1 pixels wide and
+// kFontLineHeight tall.
+inline constexpr int kFontAdvance = 6;
+inline constexpr int kFontLineHeight = 11;
 
 struct TextPicture {
     int width = 0, height = 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/recorder.h"
+#include "host/sdl/notice.h"
 #include "host/sdl/screen_memory.h"
 #include "windef.h"
 #include "wingdi.h"
@@ -33,14 +34,15 @@ bool SaveScreenshot(const std::string& folder, const std::string& stem, const BY
                     int pitch, int width, int height, const PALETTEENTRY* palette,
                     std::string* path, std::string* error);
 
-// The screen keys' captures of one run. What they did is said on stderr;
-// what could not be written goes to `failed`, the host's OutputFailed (the
-// run then ends with status 1).
+// The screen keys' captures of one run. What they did is said on stderr,
+// and handed on to `notice` to be said on the screen (a running video as
+// its mark); what could not be written goes to `failed`, the host's
+// OutputFailed (the run then ends with status 1), and to the screen too.
 class Captures {
 public:
     // `recording` is --record's path ("" for none): while it runs,
     // Shift+F12 starts no other.
-    Captures(std::string recording, std::function<void(const std::string&)> failed);
+    Captures(std::string recording, Notice& notice, std::function<void(const std::string&)> failed);
 
     // Every frame presented: its palette kept for a screenshot, the frame
     // given to a video that runs.
@@ -55,7 +57,11 @@ public:
     bool VideoRunning() const { return video_ != nullptr; }
 
 private:
+    // What could not be written: the host's failure, and said on the screen.
+    void Failed(const std::string& error);
+
     const std::string recording_;
+    Notice& notice_;
     const std::function<void(const std::string&)> failed_;
     bool framesSeen_ = false;
     PALETTEENTRY shownPalette_[256] = {};

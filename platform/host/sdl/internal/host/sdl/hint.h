@@ -1,8 +1,9 @@
-// How to leave and which keys there are. On a terminal that is one line at
-// the start; without one (started from the menu) the screen shows it for a
-// few seconds from the first picture, drawn by the scan-out over what it
-// presents: never into the screen's memory, so no screenshot or recording
-// has it. A lent window (screensaver mode) never gets one.
+// How to leave and which keys there are: the screen shows it for a few
+// seconds from the first picture, where the user looks whatever stdout and
+// stderr are (a full-screen window hides the terminal it was started
+// from), and a terminal gets one line of it besides. Drawn by the scan-out
+// over what it presents: never into the screen's memory, so no screenshot
+// or recording has it. A lent window (screensaver mode) never gets one.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace host {
 class Hint {
 public:
     // At the first screen of a window of ours: the line when stderr is a
-    // `terminal`, else the hint waits for the first picture. Once a run.
+    // `terminal`, and the hint waits for the first picture. Once a run.
     void Start(bool terminal);
     // Where the hint goes over a window of `outWidth` x `outHeight` whose
     // picture lies at `picture`, at `now` (Host::Now): none while it is not

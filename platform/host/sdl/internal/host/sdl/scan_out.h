@@ -8,8 +8,9 @@
 // copy (refresh_gate.h): a frame between two slots waits in the screen's
 // memory and is shown at the next slot or the next key query (Flush), so
 // --max-fps 0 runs at the speed of drawing while the screen still shows the
-// latest picture. What is drawn over the picture (the hint) is drawn here,
-// at presentation only, never into the screen's memory.
+// latest picture. What is drawn over the picture (what a key did, else
+// the keys' hint) is drawn here, at presentation only, never into the
+// screen's memory.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "host/sdl/hint.h"
+#include "host/sdl/notice.h"
 #include "host/sdl/refresh_gate.h"
 #include "host/sdl/screen_memory.h"
 #include "wingdi.h"
@@ -67,8 +69,21 @@ public:
     void Forget();
 
 protected:
-    explicit ScanOut(Hint& hint) : hint_(hint) {}
-    Hint& hint() { return hint_; }
+    ScanOut(Hint& hint, Notice& notice) : hint_(hint), notice_(notice) {}
+
+    // The line over the picture: what a key did while it shows (the hint
+    // gives way to it), else the hint. `serial` changes whenever `text`
+    // does (0: the hint's, which never changes).
+    struct OverlayLine {
+        HintPlace place;
+        const TextPicture* text = nullptr;
+        uint64_t serial = 0;
+    };
+    // Over a window of `outWidth` x `outHeight` whose picture lies at
+    // `picture`, now; none while there is nothing to draw.
+    std::optional<OverlayLine> Overlay(const Rect& picture, int outWidth, int outHeight);
+    // The line with `serial` cannot be drawn: it is not shown again.
+    void OverlayFailed(uint64_t serial);
     // The next frame is shown at once: the window's picture is new.
     void RestartSlots() { gate_.Reset(); }
 
@@ -81,6 +96,7 @@ protected:
 
 private:
     Hint& hint_;
+    Notice& notice_;
     RefreshGate gate_;
     bool pending_ = false;  // a frame arrived between refresh slots
     bool redraw_ = false;
@@ -92,6 +108,7 @@ private:
 // the processor, else the window's surface, and the texture where the
 // surface cannot be drawn into. Null where the texture was asked for and
 // no renderer can be had; the next screen chooses again. Open it next.
-std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint);
+std::unique_ptr<ScanOut> ChooseScanOut(SDL_Window* window, Vsync& vsync, Hint& hint,
+                                       Notice& notice);
 
 }  // namespace host

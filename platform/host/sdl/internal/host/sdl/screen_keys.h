@@ -20,8 +20,8 @@ ScreenKey ScreenKeyFor(SDL_Keycode key, Uint16 mod);
 // are too; Enter is the program's again once Alt is not with it.
 bool IsScreenOnlyKey(SDL_Keycode key);
 
-// How to leave and which keys there are: one line on a terminal, or shown
-// on the screen for a few seconds when there is none.
+// How to leave and which keys there are: shown on the screen for a few
+// seconds, and one line on a terminal besides.
 inline constexpr char kScreenKeysHint[] =
     "Escape: quit; Alt+Enter or F11: window or full screen; F12: screenshot; Shift+F12: video";
 

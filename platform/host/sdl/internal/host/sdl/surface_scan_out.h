@@ -4,8 +4,8 @@
 // window's own surface (SDL's framebuffer: an X shared-memory image on
 // X11) in the vectorised rows of scan_pixels.h, and SDL sends it to the
 // display. The border around the picture is filled when the surface is
-// new; a frame writes the picture alone, and the hint where it lies over
-// the picture.
+// new; a frame writes the picture alone, and the line over it (what a key
+// did, or the hint) where it lies over the picture.
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ namespace host {
 
 class SurfaceScanOut final : public ScanOut {
 public:
-    SurfaceScanOut(Hint& hint, ScanOutChoice choice) : ScanOut(hint), choice_(std::move(choice)) {}
+    SurfaceScanOut(Hint& hint, Notice& notice, ScanOutChoice choice)
+        : ScanOut(hint, notice), choice_(std::move(choice)) {}
 
     bool Open(SDL_Window* window) override;
     bool Opened() const override { return window_ != nullptr; }
@@ -36,7 +37,10 @@ private:
     // The surface as last drawn: a new one (or a new size) gets its border.
     const SDL_Surface* shown_ = nullptr;
     int shownWidth_ = 0, shownHeight_ = 0;
-    bool hintDrawn_ = false;  // into the surface, at the last present
+    // The line drawn into the surface at the last present, and where.
+    bool overlayDrawn_ = false;
+    uint64_t overlaySerial_ = 0;
+    Rect overlayAt_;
 };
 
 }  // namespace host

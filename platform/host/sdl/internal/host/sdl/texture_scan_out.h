@@ -1,6 +1,6 @@
 // The renderer's way: 8-bit pixels through the palette into a streaming
 // texture that the renderer scales by whole multiples where it can, the
-// hint a texture of its own over it.
+// line over it (what a key did, or the hint) a texture of its own.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ class TextureScanOut final : public ScanOut {
 public:
     // `renderer` (null: none yet) is the one the choice made for the first
     // window, now this scan-out's; Open makes one where there is none.
-    TextureScanOut(Vsync& vsync, Hint& hint, ScanOutChoice choice,
+    TextureScanOut(Vsync& vsync, Hint& hint, Notice& notice, ScanOutChoice choice,
                    SDL_Renderer* renderer = nullptr);
 
     bool Open(SDL_Window* window) override;
@@ -29,15 +29,16 @@ private:
     void DropWithoutCalls() override;
     void Upload(const ScreenMemory& screen, const PALETTEENTRY* palette);
     // Over the presented picture only.
-    void DrawHint(const Rect& picture, int outWidth, int outHeight);
-    void DropHint();
+    void DrawOverlay(const Rect& picture, int outWidth, int outHeight);
+    void DropOverlay();
 
     Vsync& vsync_;
     const ScanOutChoice choice_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
-    SDL_Texture* hintTexture_ = nullptr;
+    SDL_Texture* overlayTexture_ = nullptr;
+    uint64_t overlaySerial_ = 0;  // the line the texture holds
 };
 
 }  // namespace host

@@ -1,8 +1,9 @@
 // The window remembered between runs: the host's own settings file,
-// host.ini, beside the program's Embrel.ini and never in it. It says how
-// the last run ended, full screen or in a window, and the window's place,
-// so the next run starts the same way. Read when the first screen is
-// taken, written whole when the screen is given back.
+// host.ini, beside the program's Embrel.ini and never in it. It keeps the
+// window's size and place, where a run in a window (--windowed, or after
+// Alt+Enter or F11) opens it again, and the full screen's monitor follows
+// it. Not the mode: a plain run takes the whole screen. Read when the first
+// screen is taken, written whole when the screen is given back.
 #pragma once
 
 #include <optional>
@@ -13,13 +14,17 @@
 namespace host {
 
 struct HostSettings {
-    std::optional<bool> fullScreen;  // how the last run ended
-    std::optional<Rect> window;      // the window's inside, on the desktop
+    std::optional<Rect> window;  // the window's inside, on the desktop
+    // The file has the line of the mode that older versions kept ([Screen]
+    // FullScreen=): read without complaint, it means nothing, and the next
+    // save writes the file without it.
+    bool oldModeLine = false;
     bool operator==(const HostSettings&) const = default;
 };
 
 // The settings in `text`; a line that means nothing, a bad number or half
 // a window make the whole file broken: nothing, and `problem` says why.
+// Keys it does not know, and sections, are passed over.
 HostSettings ParseHostSettings(const std::string& text, std::string* problem);
 std::string FormatHostSettings(const HostSettings& settings);
 
@@ -42,18 +47,19 @@ public:
     // broken is said on stderr and counts for nothing; "" (no home) keeps
     // nothing at all.
     void Load(const std::string& path);
-    // How the last run ended (none: not known).
-    std::optional<bool> EndedFullScreen() const { return saved_.fullScreen; }
     // Where the window was last: as remembered, or as this run placed it.
     const std::optional<Rect>& Place() const { return place_; }
     void SetPlace(const Rect& place) { place_ = place; }
-    // How this run ends, written where it differs from the file (after a
-    // Load only). A file that cannot be written is said once and left.
-    void Save(bool fullScreen, const std::optional<Rect>& window);
+    // The window's place as the run ends (none: no window yet), written
+    // where the file says otherwise, or was broken, or has the old mode's
+    // line (after a Load only). A file that cannot be written is said once
+    // and left.
+    void Save(const std::optional<Rect>& window);
 
 private:
     bool loaded_ = false;
     bool writable_ = true;
+    bool stale_ = false;  // the file is to be written anew whatever the end
     std::string path_;
     HostSettings saved_;  // as the file has it
     std::optional<Rect> place_;
