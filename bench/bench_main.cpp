@@ -69,6 +69,11 @@ struct ROW {
     bool bPerSecond = false;  // also says what it costs a second at 60 frames a second
     // The stages whose times add up to this row's floor, said beside it.
     std::vector<std::string> parts = {};
+    // Said after "over": why the row cannot be held to its target here.
+    std::string whyOver = {};
+    // Said beside a BltFast row: its time split into the call (this
+    // benchmark's time) and the copy.
+    std::string callOf = {};
 };
 
 // What each whole frame is held to, by the cooling path it runs.
@@ -84,14 +89,23 @@ std::vector<ROW> Rows() {
         const COOLPATH& path = g_aCoolPaths[i];
         ROW row = {std::string("CoolPass/") + path.pszName,
                    std::string("cooling pass, ") + path.pszName, "", ""};
-        if (strcmp(path.pszName, "Avx512Vbmi") == 0) row.target = "1.1";
+        if (strcmp(path.pszName, "Avx512Vbmi") == 0) {
+            row.target = "1.1";
+            // Each 64-byte block is ten 512-bit operations, three of them
+            // byte permutes: 5.5 to 5.8 cycles on Zen 4 from the registers
+            // alone, against two rows' 128 bytes of the copy, which the
+            // caches' speed sets (docs/speed.md).
+            row.whyOver = "compute-bound, 10 operations a 64-byte block (docs/speed.md)";
+        }
         if (!path.pfnSupported()) row.note = std::string("not here: needs ") + path.pszNeeds;
         rows.push_back(row);
     }
     rows.push_back({"Stamp", "word stamp, GetDC to ReleaseDC", "0.4", ""});
     rows.push_back({"SeedRow", "seed row (srand, rand, tents)", "", ""});
     rows.push_back({"DrawFlameFrame", "DrawFlameFrame", "", ""});
-    rows.push_back({"BltFast", "BltFast onto the primary", "1.05", ""});
+    ROW blt = {"BltFast", "BltFast onto the primary", "1.05", ""};
+    blt.callOf = "BltFastCall";
+    rows.push_back(blt);
     rows.push_back({"BltFastCall", "BltFast of 8 x 1 pixels (the call without the copy)", "", ""});
     // The on-screen software scan-out's pixel work, on each of its paths.
     for (const char* pszKind : {"ScanConvert/", "ScanScale2/"}) {
@@ -140,12 +154,32 @@ void PrintTable(const TableReporter& reporter) {
         char szLine[256];
         if (t > 0 && copy > 0) {
             const double ratio = t / copy;
-            if (!row.target.empty()) note = ratio <= std::stod(row.target) ? "met" : "over";
+            const bool bOver = !row.target.empty() && ratio > std::stod(row.target);
+            if (!row.target.empty()) note = bOver ? "over" : "met";
             double parts = 0;
             for (const std::string& part : row.parts) parts += reporter.Time(part);
             if (!row.parts.empty()) {
-                snprintf(szLine, sizeof(szLine), "; its stages add up to %.2fx", parts / copy);
+                // A frame above the sum of its stages costs more than they do
+                // alone; one at or below it is held by the stages themselves.
+                const char* pszWhy = !bOver      ? "its stages add up to"
+                                     : parts > t ? ": its stages alone add up to"
+                                                 : ": beyond its stages, which add up to";
+                snprintf(szLine, sizeof(szLine), "%s%s %.2fx", bOver ? "" : "; ", pszWhy,
+                         parts / copy);
                 note += szLine;
+            } else if (!row.callOf.empty() && reporter.Time(row.callOf) > 0) {
+                // Over with the copy itself above the target, the memmove
+                // between these two blocks is slower than the measured copy;
+                // else the call's own work is what is left.
+                const double call = reporter.Time(row.callOf) / copy, rest = ratio - call;
+                const char* pszForm = !bOver ? "; the call %.2fx, the copy %.2fx"
+                                      : rest > std::stod(row.target)
+                                          ? ": the call %.2fx, the copy alone %.2fx"
+                                          : ": the call %.2fx beyond the copy's %.2fx";
+                snprintf(szLine, sizeof(szLine), pszForm, call, rest);
+                note += szLine;
+            } else if (bOver && !row.whyOver.empty()) {
+                note += ": " + row.whyOver;
             }
             if (row.bPerSecond) {
                 snprintf(szLine, sizeof(szLine), "%.1f ms a second at 60 fps", t * 60 / 1e6);
