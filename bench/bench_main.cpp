@@ -159,11 +159,12 @@ void PrintTable(const TableReporter& reporter) {
             double parts = 0;
             for (const std::string& part : row.parts) parts += reporter.Time(part);
             if (!row.parts.empty()) {
-                // A frame above the sum of its stages costs more than they do
-                // alone; one at or below it is held by the stages themselves.
-                const char* pszWhy = !bOver      ? "its stages add up to"
-                                     : parts > t ? ": its stages alone add up to"
-                                                 : ": beyond its stages, which add up to";
+                // Over, either its stages alone add up to more than its
+                // target, or the frame's own calls around them are what is over.
+                const bool bStagesOver = bOver && parts / copy > std::stod(row.target);
+                const char* pszWhy = !bOver        ? "its stages add up to"
+                                     : bStagesOver ? ": its stages alone add up to"
+                                                   : ": beyond its stages, which add up to";
                 snprintf(szLine, sizeof(szLine), "%s%s %.2fx", bOver ? "" : "; ", pszWhy,
                          parts / copy);
                 note += szLine;
