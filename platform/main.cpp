@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <afxwin.h>
 
 #include "exit_status.h"
 #include "host/host.h"
 #include "host_options.h"
 #include "monitor_list.h"
+#include "standard_descriptors.h"
 #include "win32/res_reader.h"
 
 // The program's compiled resources, linked into the executable between
@@ -21,6 +24,15 @@ extern "C" const unsigned char embrel_res_begin[];
 extern "C" const unsigned char embrel_res_end[];
 
 namespace {
+
+// Before any other initialiser of the program's and before main, so that no
+// library of ours has opened anything yet: SDL, Xlib, fontconfig and the
+// quit signals' pipe all open theirs later.
+[[gnu::constructor(101)]] void StandardDescriptors() {
+    // Where even /dev/null cannot be had, a line could go into whatever
+    // file took the number next: better not to run.
+    if (!embrel::OpenClosedStandardDescriptors()) _exit(1);
+}
 
 // What --help and --version print must have reached its reader: a full
 // disk or a closed pipe is an error, as with the coreutils.

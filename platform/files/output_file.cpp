@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/quit_signal.h"
 #include "files/temp_files.h"
 
 namespace files {
@@ -24,6 +25,29 @@ std::string DirOf(const std::string& path) {
 std::string BaseOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A FIFO opens for writing once a reader has it open: until then the open
+// is tried again, so that a quit signal ends the wait where a blocking
+// open would not return.
+int OpenFifo(const std::string& path, std::string* reason) {
+    constexpr int64_t kRetry = 50'000'000;  // 50 ms
+    for (;;) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            // Written as any file from here on: a full pipe waits for its reader.
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO) {
+            *reason = std::strerror(errno);
+            return -1;
+        }
+        if (WaitUnlessQuit(kRetry)) {
+            *reason = "no reader opened it before the run was ended";
+            return -1;
+        }
+    }
 }
 
 }  // namespace
@@ -91,6 +115,7 @@ int OutputFile::Open(const std::string& path, std::string* reason) {
     const bool exists = stat(target_.c_str(), &st) == 0;
     inPlace_ = exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
     if (inPlace_) {
+        if (S_ISFIFO(st.st_mode)) return OpenFifo(target_, reason);
         const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) *reason = std::strerror(errno);
         return fd;

@@ -3,15 +3,14 @@
 // read keys.
 #include "host/host.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
 
+#include "files/quit_signal.h"
 #include "frame_stats.h"
 #include "host/pacer.h"
-#include "host/quit_signal.h"
 #include "host/recorder.h"
 
 namespace host {
@@ -35,7 +34,7 @@ void Host::FreeScreen::operator()(BYTE* p) const {
 }
 
 Host::Host(const Options& options) : options_(options), shared_(std::make_unique<Shared>()) {
-    InstallQuitSignals();
+    files::InstallQuitSignals();
     shared_->stats.created = Now();
 }
 
@@ -50,13 +49,13 @@ int64_t Host::Now() {
 }
 
 void Host::WaitFor(int64_t ns) {
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
-    }
+    // A quit signal ends the wait: the frame goes out at once, and the
+    // program's next key query reads Escape.
+    files::WaitUnlessQuit(ns);
 }
 
 bool Host::QuitRequested() const {
-    return quitRequested_ || QuitSignalled();
+    return quitRequested_ || files::QuitSignalled();
 }
 
 bool Host::Failed() const {
@@ -109,9 +108,11 @@ void Host::Present(const PALETTEENTRY* palette) {
         std::string error;
         if (!s.recorder->Write(ScreenBits(), screenPitch_, modeWidth_, modeHeight_, palette,
                                &error)) {
+            // The run was asked to be recorded: it ends with its recording.
             std::fprintf(stderr, "embrel: %s\n", error.c_str());
             s.recorder.reset();
             s.failed = true;
+            RequestQuit();
         }
     }
     const int64_t recorded = recording ? Now() : paced;

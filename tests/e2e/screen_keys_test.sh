@@ -13,6 +13,9 @@
 #                        build has no .mp4 recorder
 #         video-busy     Shift+F12 during a --record says so once on stderr,
 #                        each time on the screen
+#         video-fails    a Shift+F12 video onto a disk that fills up stops
+#                        with its line, said on the screen too; the run goes
+#                        on, and its status says it (root only: a tmpfs)
 #         said           what F12 and Shift+F12 did, said in the border for a
 #                        few seconds, the recording mark while a video runs,
 #                        a screenshot that cannot be written
@@ -264,6 +267,48 @@ case $case in
         fail "the video's frame $k is not the run's frame $n: $whole dB, its bottom rows $rows dB"
     done
     echo "ok: the video's $frames frames are the run's frames $start_at on, the bottom rows as well: no mark"
+    ;;
+
+  video-fails)
+    ((EUID == 0)) || { echo "not root: cannot mount a small file system to fill; skipped"; exit 77; }
+    mkdir -p "$shots"
+    mount -t tmpfs -o size=1m tmpfs "$shots" || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
+    trap 'umount "$shots"; _xserver_cleanup' EXIT
+    head -c 700k /dev/zero >"$shots/filler"
+    xserver_start 1280x1024x24
+    start --max-fps 30
+    wait_dark "the hint's time"
+    key shift+F12
+    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+      escape_ends_run
+      echo "skipped: this build has no .mp4 recorder"
+      exit 77
+    fi
+    wait_line "embrel: recording a video to "
+    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    want="embrel: cannot write $path: No space left on device; the recording is incomplete and was removed"
+    for _ in $(seq 300); do grep -qF "cannot write" "$work/err" && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    grep -qxF -- "$want" "$work/err" || fail "no line '$want'"
+    said_now "a video that cannot be written"
+    # The run goes on: frames still come, the screen's keys still answer.
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || fail "the run ended with the video"
+    xwd -root -silent | convert xwd:- -crop 640x480+320+272 +repage "$work/on-1.png"
+    sleep 1
+    xwd -root -silent | convert xwd:- -crop 640x480+320+272 +repage "$work/on-2.png"
+    moved=$(compare -metric AE "$work/on-1.png" "$work/on-2.png" null: 2>&1)
+    ((moved > 0)) || fail "the flame stopped with the video"
+    [[ $(ls -A "$shots") == filler ]] || fail "the video left files: $(ls -A "$shots")"
+    wid=$(embrel_window)
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    hold_escape _exited "$pid" || fail "still running after Escape"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 1)) || fail "exit status $status after a video that could not be written"
+    (($(count "cannot write") == 1)) || fail "the failure was said more than once"
+    echo "ok: a video that cannot be written stops with its line, said on the screen; the run goes on and ends with status 1"
     ;;
 
   video-busy)
@@ -570,7 +615,9 @@ case $case in
       rm -rf "$work/grabs"
       mkdir -p "$work/grabs"
       for _ in $(seq 1000); do
-        [[ -n $at ]] || at=$(embrel_window)
+        # Only a mapped one: an unmapped window of the same name (one SDL
+        # made anew, say) cannot be grabbed and would be asked for again.
+        [[ -n $at ]] || at=$(xdotool search --onlyvisible --name ' - Embrel$' 2>/dev/null | head -n1)
         if [[ -n $at ]] && xwd -id "$at" -silent >"$work/grabs/$n.xwd" 2>/dev/null; then
           n=$((n + 1))
         else

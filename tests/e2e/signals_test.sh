@@ -2,11 +2,18 @@
 # Quit signals during a recording run, headless and on an X server of its
 # own: the first one ends the run as Escape does (status 0, a valid GIF);
 # a second one ends the process at once and leaves no temporary file; a
-# reader that goes away is a write error, not a silent death.
+# reader that goes away is a write error, not a silent death. One signal
+# also ends the run in each of its waits: a failure box on the screen (the
+# box's process goes with it, status 1 for the failure it reported), and a
+# --record FIFO that no reader has opened.
+#
+# usage: signals_test.sh EMBREL FAULT_PROBE
+#   FAULT_PROBE: the program with a DirectDraw call made to fail
+#   (tests/faults), for a failure box on the screen
 set -u
-embrel=$1
+embrel=$1 probe=$2
 source "$(dirname "$0")/../support/xserver.sh"
-xvfb_prepare identify
+xvfb_prepare identify xwininfo
 xserver_start 1280x960x24
 failures=0
 pass=0
@@ -72,17 +79,83 @@ else
 fi
 
 # A FIFO whose reader quits after a few bytes: one line naming the path and
-# the reason, status 1 (not a silent death by SIGPIPE).
+# the reason, status 1 (not a silent death by SIGPIPE), and the run ends
+# there, though nothing else would end it.
 mkfifo "$work/pipe.gif"
 head -c 4000 "$work/pipe.gif" >/dev/null &
 reader=$!
-timeout 60 "$embrel" --headless --frames 600 --record "$work/pipe.gif" >"$work/out" 2>"$work/err"
+timeout -k 5 60 "$embrel" --headless --record "$work/pipe.gif" >"$work/out" 2>"$work/err"
 status=$?
 wait "$reader"
 want="embrel: cannot write $work/pipe.gif: Broken pipe; the recording is incomplete"
 if [[ $status != 1 ]]; then bad "FIFO reader quits: exit status $status"
 elif [[ $(cat "$work/err") != "$want" ]]; then bad "FIFO reader quits: expected the line '$want'"
-else ok "a FIFO reader that quits is a write error"; fi
+else ok "a FIFO reader that quits is a write error, and ends the run"; fi
+
+# host | signal: a FIFO that nobody opens for reading. The run waits for a
+# reader at its first frame; the signal ends the wait and the run, which
+# says that nothing was recorded there.
+rm -f "$work/pipe.gif"
+mkfifo "$work/pipe.gif"
+for host in headless screen; do
+  for sig in INT TERM HUP; do
+    name="SIG$sig while a $host run waits for the FIFO's reader"
+    args=(--record "$work/pipe.gif")
+    [[ $host == headless ]] && args+=(--headless)
+    "$embrel" "${args[@]}" >"$work/out" 2>"$work/err" &
+    pid=$!
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || { bad "$name: ended before the signal"; continue; }
+    kill -"$sig" "$pid"
+    ends || { bad "$name: still running 20 s after the signal"; continue; }
+    wait "$pid"; status=$?
+    want="embrel: cannot write $work/pipe.gif: no reader opened it before the run was ended"
+    if [[ $status != 1 ]]; then bad "$name: exit status $status"
+    elif [[ $(cat "$work/err") != "$want" ]]; then bad "$name: expected the line '$want'"
+    elif [[ ! -p $work/pipe.gif ]]; then bad "$name: the FIFO was replaced"
+    else ok "$name"; fi
+  done
+done
+
+# signal: a failure box is up (DirectDraw cannot set the mode). The signal
+# ends the run at once with the failure's status, the box goes from the
+# screen, and the process SDL showed it from goes with the run; the box
+# that would have followed is only said on stderr.
+# SDL's box: a top-level window named by the box's caption, "error".
+box_window() { xwininfo -root -children 2>/dev/null | awk '$2 == "\"error\":" { print $1; exit }'; }
+for sig in INT TERM HUP; do
+  name="SIG$sig while a failure box is up"
+  EMBREL_FAULT="IDirectDraw::SetDisplayMode 1" "$probe" >"$work/out" 2>"$work/err" &
+  pid=$!
+  box=
+  for _ in $(seq 200); do
+    box=$(box_window)
+    [[ -n $box ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ -n $box ]] || { bad "$name: no box came up"; kill -KILL "$pid"; continue; }
+  children=$(ps -o pid= --ppid "$pid" | tr '\n' ' ')
+  [[ -n ${children// } ]] || { bad "$name: the box has no process of its own"; kill -KILL "$pid"; continue; }
+  kill -"$sig" "$pid"
+  ends || { bad "$name: still running 20 s after the signal"; continue; }
+  wait "$pid"; status=$?
+  left=
+  for _ in $(seq 100); do
+    left=
+    for child in $children; do
+      state=$(ps -o stat= -p "$child" 2>/dev/null)
+      [[ -n $state && $state != Z* ]] && left+="$child "
+    done
+    [[ -z $left && -z $(box_window) ]] && break
+    sleep 0.1
+  done
+  if [[ $status != 1 ]]; then bad "$name: exit status $status"
+  elif [[ -n $left ]]; then bad "$name: the box's process $left outlived the run"
+  elif [[ -n $(box_window) ]]; then bad "$name: the box is still on the screen"
+  elif [[ $(grep -c '^error: ' "$work/err") != 2 ]]; then bad "$name: not both boxes on stderr"
+  else ok "$name"; fi
+done
 
 echo "$pass passed, $failures failed"
 ((failures == 0))

@@ -3,13 +3,17 @@
 // windows, the screen, boxes and frames kept.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "host/headless_host.h"
-#include "host/quit_signal.h"
+#include "files/quit_signal.h"
 #include "support/scripted_host.h"
 #include "support/show_frame.h"
 
@@ -36,8 +40,8 @@ void Present(host::Host& h, Screen& s) {
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override { host::ClearQuitSignal(); }
-    void TearDown() override { host::ClearQuitSignal(); }
+    void SetUp() override { files::ClearQuitSignal(); }
+    void TearDown() override { files::ClearQuitSignal(); }
 };
 
 using ScriptedHostTest = HeadlessTest;
@@ -85,13 +89,30 @@ TEST_F(HeadlessTest, QuitRequestsReadAsEscape) {
     }
     for (int signo : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signo);
-        host::ClearQuitSignal();
+        files::ClearQuitSignal();
         host::HeadlessHost h;  // installs the handlers
         EXPECT_FALSE(h.QueryKey(kVkEscape).down);
         std::raise(signo);
         EXPECT_TRUE(h.QuitRequested());
         EXPECT_TRUE(h.QueryKey(kVkEscape).down);
     }
+}
+
+// The frame limiter's wait (every host's that sleeps in it) ends at a quit
+// signal: a minute's wait against a signal after 0.2 s, from another thread.
+TEST_F(HeadlessTest, AQuitSignalEndsThePacersWait) {
+    struct Paced : host::HeadlessHost {
+        using host::Host::WaitFor;
+    } h;
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(getpid(), SIGTERM);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    h.WaitFor(60'000'000'000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    signaller.join();
+    EXPECT_TRUE(h.QueryKey(kVkEscape).down);
 }
 
 // A run of the headless host has no key down but what --frames and quit

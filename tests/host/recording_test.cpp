@@ -60,12 +60,14 @@ protected:
     }
 
     // Runs a headless host over `frames` and finishes it.
+    // `quit`: whether the run was asked to end before Finish.
     void Run(const host::Options& options, const std::vector<TestFrame>& frames,
-             bool* failed = nullptr) {
+             bool* failed = nullptr, bool* quit = nullptr) {
         host::HeadlessHost h(options);
         h.SetMode(kW, kH);
         for (const TestFrame& f : frames)
             test_support::ShowFrame(h, f.pixels.data(), kPitch, f.palette.data());
+        if (quit) *quit = h.QuitRequested();
         h.Finish();
         if (failed) *failed = h.Failed();
     }
@@ -386,6 +388,8 @@ TEST_F(RecordingTest, VideoRowsRecordWholeFilesOrSayTheyAreIncomplete) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
 }
 
+// A failure during the run ends it there (Escape reads as down); one at
+// the end fails it all the same.
 TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
     // /dev/full takes the open and refuses the writes.
     fs::create_symlink("/dev/full", dir_ / "full.gif");
@@ -394,14 +398,16 @@ TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
         std::string record;
         std::string reported;
         const char* reason;
+        bool endsTheRun;  // fails during the frames, not at Finish
     } cases[] = {
-        {"/nonexistent-dir/run.gif", "/nonexistent-dir/run.gif", "No such file or directory"},
-        {"/nonexistent-dir/f%d.png", "/nonexistent-dir/f1.png", "No such file or directory"},
-        // A GIF that cannot be finished says so; one written in place keeps what it got.
+        {"/nonexistent-dir/run.gif", "/nonexistent-dir/run.gif", "No such file or directory", true},
+        {"/nonexistent-dir/f%d.png", "/nonexistent-dir/f1.png", "No such file or directory", true},
+        // A GIF that cannot be finished says so; one written in place keeps
+        // what it got. Its frames all fit in its buffer: it fails at the end.
         {(dir_ / "full.gif").string(), (dir_ / "full.gif").string(),
-         "No space left on device; the recording is incomplete"},
-        {(dir_ / "full-%d.png").string(), (dir_ / "full-1.png").string(),
-         "No space left on device"},
+         "No space left on device; the recording is incomplete", false},
+        {(dir_ / "full-%d.png").string(), (dir_ / "full-1.png").string(), "No space left on device",
+         true},
     };
     // Frames big enough to get past stdio's buffer.
     std::vector<TestFrame> frames(40, MakeFrame(0, 1));
@@ -413,11 +419,12 @@ TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
         SCOPED_TRACE(c.record);
         host::Options options;
         options.record = c.record;
-        bool failed = false;
+        bool failed = false, quit = false;
         ::testing::internal::CaptureStderr();
-        Run(options, frames, &failed);
+        Run(options, frames, &failed, &quit);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(failed);
+        EXPECT_EQ(quit, c.endsTheRun);
         const std::string line = "embrel: cannot write " + c.reported + ": " + c.reason + "\n";
         EXPECT_EQ(err, line);
     }

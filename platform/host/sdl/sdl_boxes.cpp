@@ -1,9 +1,17 @@
 // Message boxes and dialog boxes through SDL's own modal boxes. A box
 // raised over the full-screen picture would be hidden behind it on many
 // desktops, so the screen leaves full screen while the box is up.
+//
+// SDL shows a box from a process of its own (X11's in a fork, Wayland's
+// through zenity) and waits for it, through any signal. That process is
+// tied to the run (files::TiedForks): a quit signal kills it, so the wait
+// ends and the box reads as closed, and it dies with the run however that
+// ends. Once a quit was asked, no box is shown: the stderr line says what
+// it would have.
 #include <string>
 #include <vector>
 
+#include "files/quit_signal.h"
 #include "sdl_host.h"
 
 namespace host {
@@ -23,14 +31,18 @@ void SdlHost::LeaveFullScreenForBox(bool leave) {
 // Over a lent window (a screensaver's) a box could not be answered: the
 // keyboard is its owner's. The stderr line still says what the box would.
 void SdlHost::ShowMessageBox(const std::string& caption, const std::string& text) {
-    if (!Video() || ScreenIsLent()) return;
+    if (!Video() || ScreenIsLent() || QuitRequested()) return;
     LeaveFullScreenForBox(true);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), screen_);
+    {
+        files::TiedForks tied;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), screen_);
+    }
     LeaveFullScreenForBox(false);
 }
 
 int SdlHost::ShowDialog(const DialogContent& content) {
     if (!Video() || ScreenIsLent()) return -1;
+    if (QuitRequested()) return content.cancelId;
     std::string message;
     for (const std::string& line : content.lines) {
         if (!message.empty()) message += '\n';
@@ -69,8 +81,14 @@ int SdlHost::ShowDialog(const DialogContent& content) {
     data.buttons = buttons.data();
     LeaveFullScreenForBox(true);
     int chosen = -1;
-    const int result = SDL_ShowMessageBox(&data, &chosen);
+    int result = -1;
+    {
+        files::TiedForks tied;
+        result = SDL_ShowMessageBox(&data, &chosen);
+    }
     LeaveFullScreenForBox(false);
+    // Ended by a quit signal: as Escape ends it.
+    if (QuitRequested()) return content.cancelId;
     if (result != 0) return -1;
     // Closed without a button: the close box means cancel.
     return chosen == -1 ? content.cancelId : chosen;

@@ -76,7 +76,11 @@ void ClearLentWindow(SDL_Window* window) {
     Window xid = 0;
     if (!X11Of(window, &display, &xid)) return;
     XClearWindow(display, xid);
-    XFlush(display);
+    // Answered now, while the watch can tell the lent window's end from
+    // other errors: its owner may destroy it as the run ends (xscreensaver
+    // does so beside the SIGTERM), and an error read later, once SDL's
+    // video stops, would be said as a stray one.
+    XSync(display, False);
 }
 
 }  // namespace host

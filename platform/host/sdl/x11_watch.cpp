@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,10 @@ namespace host {
 namespace {
 
 X11WatchClient* g_client = nullptr;
+// The process that installed the handlers. A message box's process, forked
+// by SDL, inherits them with its own connection: there they must not reach
+// the host, whose copy would finish the run's recording a second time.
+pid_t g_watcher = 0;
 // Windows already reported gone.
 std::set<unsigned long>* g_gone = nullptr;
 int g_otherErrors = 0;
@@ -33,6 +39,7 @@ unsigned long XidOf(SDL_Window* window) {
 }
 
 extern "C" int OnIoError(Display* display) {
+    if (getpid() != g_watcher) _exit(1);  // a box's process: it only ends
     if (g_client) g_client->DisplayLost(NameOf(display));
     // No host to end the run: end it here, without the exit handlers that
     // would call into the dead connection.
@@ -43,6 +50,7 @@ extern "C" int OnIoError(Display* display) {
 }
 
 extern "C" int OnError(Display* display, XErrorEvent* error) {
+    if (getpid() != g_watcher) return 0;
     const bool noSuchWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
     // Once a window is gone, requests still queued about it (and about its
     // children and the coordinates of events SDL had not read yet) fail too.
@@ -96,6 +104,7 @@ void StartX11Watch(X11WatchClient* client) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;
     g_client = client;
+    g_watcher = getpid();
     if (!g_gone) g_gone = new std::set<unsigned long>;  // kept to the end: Xlib may call late
     // Every time: SDL puts back the handler it found when its video stops.
     XSetIOErrorHandler(OnIoError);

@@ -16,7 +16,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { Abandon(); }
 
-    // Opens for writing; the descriptor is the caller's to close. -1 and
+    // Opens for writing (a FIFO once it has a reader: a quit signal ends
+    // that wait); the descriptor is the caller's to close. -1 and
     // `reason` (strerror text) on failure.
     int Open(const std::string& path, std::string* reason);
     // Whether the target is written in place (it is not a regular file).
