@@ -1,6 +1,7 @@
 // The frame loop's share beyond DrawFlameFrame: the copy onto the primary
-// surface, and a whole headless frame (stamp, cooling, seed row, copy) with
-// the word moving as it does in the program.
+// surface and what the call costs around it, and a whole headless frame
+// (stamp, cooling, seed row, copy) with the word moving as it does in the
+// program.
 #include <string.h>
 
 #include <string>
@@ -21,6 +22,24 @@ void BM_BltFast(benchmark::State& state) {
     RECT all = {0, 0, kPitch, (LONG)kHeight};
     for (auto _ : state) {
         if (display.pPrimary->BltFast(0, 0, display.pOffscreen, &all, DDBLTFAST_NOCOLORKEY) !=
+            DD_OK) {
+            state.SkipWithError("BltFast failed");
+            break;
+        }
+    }
+}
+
+// BltFast of 8 x 1 pixels: what the call costs around its copy, its checks
+// and the host's Present (the frame's count and clock readings).
+void BM_BltFastCall(benchmark::State& state) {
+    Display display;
+    if (!display.Open()) {
+        state.SkipWithError("no DirectDraw");
+        return;
+    }
+    RECT few = {0, 0, 8, 1};
+    for (auto _ : state) {
+        if (display.pPrimary->BltFast(0, 0, display.pOffscreen, &few, DDBLTFAST_NOCOLORKEY) !=
             DD_OK) {
             state.SkipWithError("BltFast failed");
             break;
@@ -52,6 +71,7 @@ void BM_HeadlessFrame(benchmark::State& state, const COOLPATH* pPath) {
 
 void RegisterFrameBenchmarks() {
     WithMinimum(benchmark::RegisterBenchmark("BltFast", BM_BltFast));
+    WithMinimum(benchmark::RegisterBenchmark("BltFastCall", BM_BltFastCall));
     const COOLPATH* pChosen = GetCoolPath();
     WithMinimum(
         benchmark::RegisterBenchmark((std::string("HeadlessFrame/") + pChosen->pszName).c_str(),

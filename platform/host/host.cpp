@@ -4,7 +4,9 @@
 #include "host/host.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <new>
 
 #include "files/quit_signal.h"
 #include "frame_stats.h"
@@ -15,6 +17,7 @@ namespace host {
 namespace {
 
 constexpr int kVkEscape = 0x1B;
+constexpr std::align_val_t kScreenAlign{64};
 
 }  // namespace
 
@@ -25,6 +28,10 @@ struct Host::Shared {
     bool failed = false;
     bool finished = false;
 };
+
+void Host::FreeScreen::operator()(BYTE* p) const {
+    ::operator delete(p, kScreenAlign);
+}
 
 Host::Host(const Options& options) : options_(options), shared_(std::make_unique<Shared>()) {
     files::InstallQuitSignals();
@@ -56,11 +63,15 @@ bool Host::Failed() const {
 }
 
 void Host::NoteMode(int width, int height) {
-    if (width == modeWidth_ && height == modeHeight_ && !screen_.empty()) return;
+    if (width == modeWidth_ && height == modeHeight_ && screen_) return;
     modeWidth_ = width;
     modeHeight_ = height;
     screenPitch_ = (width + 7) / 8 * 8;
-    screen_.assign(static_cast<size_t>(screenPitch_) * height, 0);
+    const size_t size = static_cast<size_t>(screenPitch_) * height;
+    screen_.reset();
+    if (size == 0) return;
+    screen_.reset(static_cast<BYTE*>(::operator new(size, kScreenAlign)));
+    std::memset(screen_.get(), 0, size);
 }
 
 void Host::Present(const PALETTEENTRY* palette) {
@@ -87,11 +98,13 @@ void Host::Present(const PALETTEENTRY* palette) {
     ++framesShown_;
     s.stats.frames = framesShown_;
 
-    s.pacer->Pace();
-    const int64_t paced = Now();
+    // The clock is read again only after a stage that ran: a frame of the
+    // headless host, which neither waits nor records, reads it twice.
+    const int64_t paced = s.pacer->Pace() != 0 ? Now() : start;
     s.stats.pacing += paced - start;
 
-    if (s.recorder && ScreenBits() != nullptr) {
+    const bool recording = s.recorder && ScreenBits() != nullptr;
+    if (recording) {
         std::string error;
         if (!s.recorder->Write(ScreenBits(), screenPitch_, modeWidth_, modeHeight_, palette,
                                &error)) {
@@ -102,7 +115,7 @@ void Host::Present(const PALETTEENTRY* palette) {
             RequestQuit();
         }
     }
-    const int64_t recorded = Now();
+    const int64_t recorded = recording ? Now() : paced;
     s.stats.recording += recorded - paced;
 
     ScanOut(palette);
