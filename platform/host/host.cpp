@@ -30,6 +30,7 @@ struct Host::Shared {
 Host::Host(const Options& options) : options_(options), shared_(std::make_unique<Shared>()) {
     InstallQuitSignals();
     shared_->stats.created = Now();
+    shared_->stats.recordingRow = !CompiledRecorders().empty();
 }
 
 Host::~Host() {

@@ -21,10 +21,6 @@ mergeInto(LibraryManager.library, {
     return Module['canvas'].getContext('2d', {alpha: false}) ? 1 : 0;
   },
 
-  embrel_page_title: function(title) {
-    document.title = UTF8ToString(title);
-  },
-
   embrel_page_screen: function(acquired) {
     Module['embrelPage'].screen(!!acquired);
   },
