@@ -1,8 +1,9 @@
 // What putting a frame on the page's canvas costs the browser, over
 // hundreds of frames: the page's main thread a frame (Chromium's
-// CrRendererMain, from /proc's schedstat, nanoseconds), the renderer and
-// the GPU process a second, and the program's own --stats rows. A timed
-// test cannot say this: performance.now is coarsened to 100 us in a page.
+// CrRendererMain, /proc/PID/schedstat, in nanoseconds), the renderer and
+// the GPU process a second (/proc/PID/stat, every thread), and the
+// program's own --stats rows. A timed test cannot say this:
+// performance.now is coarsened to 100 us in a page.
 //
 //   node bench/web/page_bench.mjs [--seconds S] [--runs N] [--headed] [--size WxH]
 //
@@ -34,8 +35,8 @@ const runs = Number(option('--runs', 3));
 const headed = argv.includes('--headed');
 const [width, height] = option('--size', '1280x1024').split('x').map(Number);
 
-// The ways measured: the page as it is, and the page with parts of its
-// scan-out taken away, so that what is left says what each part costs.
+// The ways measured: the page as it is; the page with putImageData taken
+// away, so that the difference says what it costs; and WebGL in its place.
 // `inject` runs in the page before its own script.
 const ways = [
   {name: 'the page as it is (2D canvas, putImageData)', inject: null},
@@ -46,29 +47,73 @@ const ways = [
     },
   },
   {
-    name: 'TRY put onto an offscreen canvas, drawImage onto the screen',
+    // What WebGL would cost: the frame as an 8-bit texture (a byte a pixel
+    // uploaded, as the screen's memory would be), the palette as a 256 x 1
+    // one, nearest sampling, drawn on a canvas of its own in the screen's
+    // place. The page's conversion still runs before it (the --stats row);
+    // the main thread's figure less the conversion's is what WebGL would take.
+    name: 'WebGL2: an 8-bit texture and a 256 x 1 palette, instead of putImageData',
     inject: () => {
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      let off = null;
-      CanvasRenderingContext2D.prototype.putImageData = function (image, x, y) {
-        if (this.canvas.id !== 'screen') return put.call(this, image, x, y);
-        if (!off) {
-          const c = document.createElement('canvas');
-          c.width = image.width;
-          c.height = image.height;
-          off = c.getContext('2d', {alpha: false});
+      let gl = null;
+      let pixels = 0;
+      CanvasRenderingContext2D.prototype.putImageData = function (image) {
+        const screen = this.canvas;
+        if (!gl) {
+          const canvas = document.createElement('canvas');
+          canvas.width = image.width;
+          canvas.height = image.height;
+          canvas.style.imageRendering = 'pixelated';
+          screen.after(canvas);
+          screen.style.display = 'none';
+          gl = canvas.getContext('webgl2', {alpha: false, antialias: false});
+          const shader = (type, text) => {
+            const sh = gl.createShader(type);
+            gl.shaderSource(sh, text);
+            gl.compileShader(sh);
+            return sh;
+          };
+          const program = gl.createProgram();
+          gl.attachShader(program, shader(gl.VERTEX_SHADER, `#version 300 es
+            out vec2 uv;
+            void main() {
+              vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+              uv = vec2(p.x, 1.0 - p.y);
+              gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+            }`));
+          gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `#version 300 es
+            precision mediump float;
+            uniform sampler2D frame;
+            uniform sampler2D palette;
+            in vec2 uv;
+            out vec4 colour;
+            void main() {
+              float i = texture(frame, uv).r * 255.0;
+              colour = texelFetch(palette, ivec2(int(i + 0.5), 0), 0);
+            }`));
+          gl.linkProgram(program);
+          gl.useProgram(program);
+          const texture = (unit, w, h, format, type, data) => {
+            gl.activeTexture(gl.TEXTURE0 + unit);
+            gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+            gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+            gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+            gl.texImage2D(gl.TEXTURE_2D, 0, format === gl.RED ? gl.R8 : gl.RGBA8, w, h, 0, format, type,
+                          data);
+          };
+          gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+          texture(1, 256, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(1024).fill(255));
+          texture(0, image.width, image.height, gl.RED, gl.UNSIGNED_BYTE, null);
+          gl.uniform1i(gl.getUniformLocation(program, 'frame'), 0);
+          gl.uniform1i(gl.getUniformLocation(program, 'palette'), 1);
+          pixels = image.width * image.height;
         }
-        put.call(off, image, 0, 0);
-        this.drawImage(off.canvas, x, y);
-      };
-    },
-  },
-  {
-    name: 'TRY willReadFrequently',
-    inject: () => {
-      const get = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (type, options) {
-        return get.call(this, type, {...options, willReadFrequently: true});
+        gl.canvas.style.width = screen.style.width;
+        gl.canvas.style.height = screen.style.height;
+        // A byte a pixel, as the screen's memory would go up (these are
+        // the first quarter of the RGBA bytes: the cost is the same).
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, image.width, image.height, gl.RED,
+                         gl.UNSIGNED_BYTE, image.data.subarray(0, pixels));
+        gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
       };
     },
   },
@@ -205,21 +250,6 @@ async function measure(url, way, display) {
         (best, d, i) => (d > best.d ? {d, i} : best), {d: -1, i: 0});
     const frames = b.frames - a.frames;
     const wall = Number(b.at - a.at) / 1e9;
-    // putImageData alone, 640 x 480, many times in one timing: no coarse
-    // clock between two calls.
-    const put = await page.evaluate(() => {
-      const c = document.createElement('canvas');
-      c.width = 640;
-      c.height = 480;
-      const ctx = c.getContext('2d', {alpha: false});
-      const img = new ImageData(640, 480);
-      for (let i = 0; i < img.data.length; i += 4) img.data[i + 3] = 255;
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      const n = 300;
-      const t0 = performance.now();
-      for (let i = 0; i < n; ++i) put.call(ctx, img, 0, 0);
-      return (performance.now() - t0) / n;
-    });
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => window.embrelExitStatus !== undefined, {timeout: 60000});
     const said = await page.evaluate(() => document.getElementById('output').textContent);
@@ -232,8 +262,45 @@ async function measure(url, way, display) {
       gpuMsPerSecond: (b.gpu - a.gpu) / 1e6 / wall,
       scanOutMs: row('scan-out'),
       drawingMs: row('drawing'),
-      putMs: put,
     };
+  } finally {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// putImageData of 640 x 480 in a page of its own: many in a row (one
+// timing for all), and one a frame, timed one by one over many frames (the
+// coarse clock's steps average out).
+async function putImageDataAlone() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'embrel-bench-chromium-'));
+  const args = ['--disable-gpu', '--no-first-run'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium(), headless: true,
+                                          userDataDir: profile, args});
+  try {
+    const page = await browser.newPage();
+    await page.setContent('<canvas width="640" height="480"></canvas>');
+    return await page.evaluate(async () => {
+      const ctx = document.querySelector('canvas').getContext('2d', {alpha: false});
+      const image = new ImageData(640, 480);
+      for (let i = 0; i < image.data.length; i += 4) {
+        image.data[i] = i & 255;
+        image.data[i + 3] = 255;
+      }
+      const n = 600;
+      const t0 = performance.now();
+      for (let i = 0; i < n; ++i) ctx.putImageData(image, 0, 0);
+      const inARow = (performance.now() - t0) / n;
+      let sum = 0;
+      for (let i = 0; i < n; ++i) {
+        await new Promise(requestAnimationFrame);
+        const t = performance.now();
+        ctx.putImageData(image, 0, 0);
+        sum += performance.now() - t;
+      }
+      return {inARow, oneAFrame: sum / n};
+    });
   } finally {
     await browser.close();
     rmSync(profile, {recursive: true, force: true});
@@ -252,16 +319,21 @@ try {
     return lo === hi ? lo : `${lo}-${hi}`;
   };
   console.log('| way | frames/s | main thread ms/frame | --stats scan-out ms/frame | --stats drawing ' +
-              'ms/frame | renderer ms/s | GPU process ms/s | putImageData 640 x 480 alone ms |');
-  console.log('|---|---|---|---|---|---|---|---|');
+              'ms/frame | renderer ms/s | GPU process ms/s |');
+  console.log('|---|---|---|---|---|---|---|');
   for (const way of ways) {
     const got = [];
     for (let i = 0; i < runs; ++i) got.push(await measure(url, way, x?.display));
     const col = (key, digits) => range(got.map((g) => g[key]), digits);
     console.log(`| ${way.name} | ${col('fps', 1)} | ${col('mainMsPerFrame', 3)} | ` +
                 `${col('scanOutMs', 3)} | ${col('drawingMs', 3)} | ${col('rendererMsPerSecond', 0)} | ` +
-                `${col('gpuMsPerSecond', 0)} | ${col('putMs', 3)} |`);
+                `${col('gpuMsPerSecond', 0)} |`);
   }
+  const puts = [];
+  for (let i = 0; i < runs; ++i) puts.push(await putImageDataAlone());
+  const putRange = (key) => range(puts.map((p) => p[key]), 3);
+  console.log(`\nputImageData of 640 x 480 in a page of its own: ${putRange('inARow')} ms each of ` +
+              `many in a row, ${putRange('oneAFrame')} ms once a frame`);
 } finally {
   server.kill();
   x?.xvfb.kill();
