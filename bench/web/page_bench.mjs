@@ -5,13 +5,14 @@
 // program's own --stats rows. A timed test cannot say this:
 // performance.now is coarsened to 100 us in a page.
 //
-//   node bench/web/page_bench.mjs [--seconds S] [--runs N] [--headed] [--size WxH]
+//   node bench/web/page_bench.mjs [--seconds S] [--runs N] [--headed] [--size WxH] [--ways 0,2]
 //
 // build/web is served by tools/serve-web; Chromium is the one on PATH or
 // $CHROMIUM, driven by puppeteer-core from $EMBREL_NPM (the browser tests'
 // npm folder, build/wasm/tests/web/npm after `ctest --preset web`).
 // --headed runs it on an Xvfb of its own. Each way is run N times, each
 // run in a fresh browser; the table gives the lowest and highest.
+// EMBREL_SITE=DIR measures another build's page (an older one, to compare).
 import {execFileSync, spawn} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -321,7 +322,9 @@ try {
   console.log('| way | frames/s | main thread ms/frame | --stats scan-out ms/frame | --stats drawing ' +
               'ms/frame | renderer ms/s | GPU process ms/s |');
   console.log('|---|---|---|---|---|---|---|');
-  for (const way of ways) {
+  const chosen = option('--ways', '');  // which ways, by their place in the table: 0,2
+  const measured = chosen ? chosen.split(',').map((i) => ways[Number(i)]) : ways;
+  for (const way of measured) {
     const got = [];
     for (let i = 0; i < runs; ++i) got.push(await measure(url, way, x?.display));
     const col = (key, digits) => range(got.map((g) => g[key]), digits);
