@@ -204,7 +204,10 @@ test('plays the flame and the word on a canvas that fills the page, and ends on 
     assert.deepEqual(box, {x: 80, y: 60, w: 640, h: 480});
     // The tab's name is the page's, not the frame window's caption.
     assert.equal(await page.title(), 'Embrel');
-    // The keys are told below the canvas, in the black around it.
+    // The keys are told below the canvas, in the black around it (again
+    // for a while from a move of the pointer, however slow the machine).
+    await page.mouse.move(400, 300);
+    await page.mouse.move(401, 301);
     const keys = await keysCaption(page);
     assert.equal(keys.text, 'Escape: quit · F or double-click: full screen');
     assert.ok(keys.y >= box.y + box.h && keys.y + keys.h <= 600, JSON.stringify(keys));
