@@ -17,7 +17,7 @@ void Line(std::FILE* out, const char* label, int64_t ns, long frames, int64_t to
 
 int64_t FrameStats::CpuNow() {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) return -1;
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
@@ -30,10 +30,11 @@ void FrameStats::Print(std::FILE* out) const {
                  seconds, fps, frames > 0 ? (firstPresent - created) / 1e9 : 0.0);
     Line(out, "drawing", drawing, frames, elapsed);
     Line(out, "pacing", pacing, frames, elapsed);
-    Line(out, "recording", recording, frames, elapsed);
+    if (recordingRow) Line(out, "recording", recording, frames, elapsed);
     Line(out, "scan-out", scanOut, frames, elapsed);
     // What the run cost the machine: CPU time a second of it, all threads
     // (the GL driver's included).
+    if (cpuAtFirst < 0 || cpuAtLast < 0) return;
     const double cpuMsPerSecond = seconds > 0 ? (cpuAtLast - cpuAtFirst) / 1e6 / seconds : 0.0;
     std::fprintf(out, "  cpu        %8.1f ms of CPU a second (user + system)\n", cpuMsPerSecond);
 }

@@ -36,6 +36,7 @@ void Host::FreeScreen::operator()(BYTE* p) const {
 Host::Host(const Options& options) : options_(options), shared_(std::make_unique<Shared>()) {
     files::InstallQuitSignals();
     shared_->stats.created = Now();
+    shared_->stats.recordingRow = !CompiledRecorders().empty();
 }
 
 Host::~Host() {

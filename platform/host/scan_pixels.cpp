@@ -1,7 +1,7 @@
 // The screen's pixels onto a 32-bit surface: the loops over a picture's
 // rows, the nearest-neighbour resampling, the border, the table of code
 // paths and the choice among them. The plain row kernel is here, the others
-// in scan_pixels_avx2.cpp and scan_pixels_unrolled.cpp.
+// in scan_pixels_avx2.cpp, scan_pixels_simd128.cpp and scan_pixels_unrolled.cpp.
 #include "host/scan_pixels.h"
 
 #include <algorithm>
@@ -13,6 +13,11 @@ namespace host {
 bool ScanCpuHasAvx2();
 void ScaleRowAvx2(const uint8_t* src, int width, const uint32_t* table, int scale, uint8_t* dst,
                   ptrdiff_t dstPitch);
+#endif
+#if defined(__wasm__)
+bool ScanHasSimd128();
+void ScaleRowSimd128(const uint8_t* src, int width, const uint32_t* table, int scale, uint8_t* dst,
+                     ptrdiff_t dstPitch);
 #endif
 void ScaleRowUnrolled(const uint8_t* src, int width, const uint32_t* table, int scale, uint8_t* dst,
                       ptrdiff_t dstPitch);
@@ -77,6 +82,9 @@ private:
 extern const ScanPath kScanPaths[] = {
 #if defined(__x86_64__)
     {"Avx2", "AVX2", ScanCpuHasAvx2, ScaleRowAvx2},
+#endif
+#if defined(__wasm__)
+    {"Simd128", "WebAssembly's 128-bit SIMD", ScanHasSimd128, ScaleRowSimd128},
 #endif
     {"Unrolled", "nothing", AnyCpu, ScaleRowUnrolled},
     {"Plain", "nothing", AnyCpu, ScaleRowPlain},

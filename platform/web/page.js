@@ -36,7 +36,6 @@
     canvas.style.height = fitH / ratio + 'px';
   }
   window.addEventListener('resize', layout);
-  document.addEventListener('fullscreenchange', layout);
   layout();
 
   // Full screen needs a gesture of the user's: a double-click, or F.
@@ -48,6 +47,73 @@
     }
   }
   stage.addEventListener('dblclick', toggleFullScreen);
+
+  // In full screen a browser's Escape leaves full screen before the page
+  // sees it; where the browser lets a page lock the key (the Keyboard Lock
+  // API, in full screen only), one Escape ends the run as on the desktop,
+  // and holding it leaves full screen.
+  const keyboardLock = navigator.keyboard && typeof navigator.keyboard.lock === 'function' ?
+      navigator.keyboard : null;
+  let escapeLocked = false;
+
+  document.addEventListener('fullscreenchange', () => {
+    layout();
+    if (!document.fullscreenElement) {
+      escapeLocked = false;
+      if (keyboardLock) keyboardLock.unlock();
+      showKeys(kKeysAgainMs);
+      return;
+    }
+    if (!keyboardLock) {
+      showKeys(kKeysAgainMs);
+      return;
+    }
+    keyboardLock.lock(['Escape']).then(() => true, () => false).then((locked) => {
+      escapeLocked = locked && !!document.fullscreenElement;
+      showKeys(kKeysAgainMs);
+    });
+  });
+
+  // --- The keys, told: a caption over the page (never in the canvas's
+  // picture) for the first seconds of the run, and again a while whenever
+  // the pointer moves or full screen begins or ends. -------------------------
+
+  const keys = document.getElementById('keys');
+  const kKeysFirstMs = 6000;
+  const kKeysAgainMs = 3000;
+  let keysTimer = 0;
+  let screenHeld = false;  // between the program's taking the screen and giving it back
+
+  function keysText() {
+    if (!document.fullscreenElement) return 'Escape: quit · F or double-click: full screen';
+    const leave = ' · F or double-click: leave full screen';
+    return (escapeLocked ? 'Escape: quit' : 'Escape first leaves full screen, then quits') + leave;
+  }
+
+  function showKeys(ms) {
+    if (!screenHeld) return;
+    keys.textContent = keysText();
+    keys.hidden = false;
+    clearTimeout(keysTimer);
+    keysTimer = setTimeout(() => {
+      keys.hidden = true;
+    }, ms);
+  }
+
+  function hideKeys() {
+    clearTimeout(keysTimer);
+    keys.hidden = true;
+  }
+
+  // Only a pointer that moved: a browser also sends a move where the page's
+  // layout changes under a still pointer.
+  let pointerAt = '';
+  stage.addEventListener('pointermove', (event) => {
+    const at = event.screenX + ',' + event.screenY;
+    if (at === pointerAt) return;
+    pointerAt = at;
+    showKeys(kKeysAgainMs);
+  });
 
   // The page takes the keyboard when it loads and when it is clicked.
   canvas.focus();
@@ -202,6 +268,7 @@
   function ended(status, why) {
     if (window.embrelExitStatus !== undefined) return;
     running = false;
+    hideKeys();
     window.embrelExitStatus = status;
     loading.hidden = true;
     canvas.classList.remove('no-pointer');
@@ -246,7 +313,9 @@
       takeKey: () => (queue.length ? queue.shift() : -1),
       showBox: showBox,
       screen(acquired) {
+        screenHeld = acquired;
         if (acquired) return;
+        hideKeys();
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
         canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
       },
@@ -255,7 +324,10 @@
       },
       layout: layout,
       shown() {
-        if (window.embrelFrames === 0) window.embrelFirstFrameMs = performance.now();
+        if (window.embrelFrames === 0) {
+          window.embrelFirstFrameMs = performance.now();
+          showKeys(kKeysFirstMs);
+        }
         window.embrelFrames++;
       },
     },

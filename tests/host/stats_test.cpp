@@ -42,6 +42,8 @@ TEST(Stats, SayHowMuchCpuTheRunTookASecond) {
     EXPECT_GT(msPerSecond, 20.0) << err;
     EXPECT_LT(msPerSecond, 1100.0) << err;
     EXPECT_NE(err.find("ms of CPU a second (user + system)"), std::string::npos) << err;
+    // This build records, so where recording's time went is said too.
+    EXPECT_NE(err.find("\n  recording "), std::string::npos) << err;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The page in a real browser: build/web served by tools/serve-web on
-// 127.0.0.1, Debian's Chromium headless, driven by puppeteer-core.
+// 127.0.0.1, Debian's Chromium headless, driven by puppeteer-core; full
+// screen in a headed Chromium on an Xvfb of the test's own, its keys sent
+// by xdotool (headless Chromium never leaves full screen on an Escape).
 //
 //   EMBREL_SITE=build/web EMBREL_NPM=<folder with node_modules> node --test browser_test.mjs
 //
@@ -166,6 +168,16 @@ const palette = new Set(Array.from({length: 256}, (_, i) => {
   return (r << 16) | (g << 8) | b;
 }));
 
+// The caption that tells the keys: its text and place, null while hidden.
+async function keysCaption(page) {
+  return page.evaluate(() => {
+    const keys = document.getElementById('keys');
+    if (keys.hidden) return null;
+    const r = keys.getBoundingClientRect();
+    return {text: keys.textContent, x: r.x, y: r.y, w: r.width, h: r.height};
+  });
+}
+
 async function canvasBox(page) {
   return page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
@@ -190,15 +202,26 @@ test('plays the flame and the word on a canvas that fills the page, and ends on 
     // 640 x 480 in an 800 x 600 page: one whole multiple, centred on black.
     const box = await canvasBox(page);
     assert.deepEqual(box, {x: 80, y: 60, w: 640, h: 480});
+    // The tab's name is the page's, not the frame window's caption.
+    assert.equal(await page.title(), 'Embrel');
+    // The keys are told below the canvas, in the black around it (again
+    // for a while from a move of the pointer, however slow the machine).
+    await page.mouse.move(400, 300);
+    await page.mouse.move(401, 301);
+    const keys = await keysCaption(page);
+    assert.equal(keys.text, 'Escape: quit · F or double-click: full screen');
+    assert.ok(keys.y >= box.y + box.h && keys.y + keys.h <= 600, JSON.stringify(keys));
     const first = Buffer.from(await page.screenshot({type: 'png'}));
     const shot = decodePng(first);
-    let foreign = 0, lit = 0, word = 0, outsideLit = 0;
+    let foreign = 0, lit = 0, word = 0, outsideLit = 0, captionLit = 0;
     for (let y = 0; y < shot.height; y++) {
       for (let x = 0; x < shot.width; x++) {
         const rgb = shot.at(x, y);
         const inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
         if (!inside) {
-          if (rgb !== 0) outsideLit++;
+          const onCaption = x >= keys.x && x < keys.x + keys.w && y >= keys.y && y < keys.y + keys.h;
+          if (onCaption && rgb >> 16 >= 128) captionLit++;
+          if (!onCaption && rgb !== 0) outsideLit++;
           continue;
         }
         if (!palette.has(rgb)) foreign++;
@@ -208,7 +231,8 @@ test('plays the flame and the word on a canvas that fills the page, and ends on 
         if (y < box.y + box.h - 64 && ((rgb >> 8) & 0xFF) >= 180) word++;
       }
     }
-    assert.equal(outsideLit, 0, 'black around the canvas');
+    assert.equal(outsideLit, 0, 'black around the canvas and its caption');
+    assert.ok(captionLit > 100, `the caption's letters are on the screen: ${captionLit} pixels`);
     assert.equal(foreign, 0, 'every pixel of the canvas is a colour of the flame palette');
     assert.ok(lit > 640 * 480 / 20, `flames burn: ${lit} bright red or hotter pixels`);
     assert.ok(word > 500, `the word is drawn: ${word} near-white pixels above the seed rows`);
@@ -276,6 +300,9 @@ test('?args=--frames 30 --stats ends by itself after 30 frames with status 0', a
     assert.equal(end.status, 0);
     assert.equal(end.frames, 30, 'frames put on the canvas');
     assert.match(end.said, /embrel: 30 frames in/, 'the statistics are shown in the page');
+    assert.match(end.said, /^ {2}scan-out .* ms\/frame$/m);
+    // The page records nothing and cannot read its CPU time: no rows of zeros.
+    assert.doesNotMatch(end.said, /^ {2}(recording|cpu) /m);
     // The favicon, made from the icon resource, is an icon the browser reads.
     const icon = await page.evaluate(async () => {
       const img = new Image();
@@ -368,5 +395,145 @@ test('options the browser has no use for end the run with status 2 and say why',
     } finally {
       await close();
     }
+  }
+});
+
+test('the keys are told for the first seconds, and again when the pointer moves', async () => {
+  const {page, problems, close} = await openPage();
+  try {
+    await waitForFrames(page, 10);
+    assert.equal((await keysCaption(page))?.text, 'Escape: quit · F or double-click: full screen');
+    // Gone after a while, the flame going on.
+    await page.waitForFunction(() => document.getElementById('keys').hidden, {timeout: kWait});
+    const still = await frames(page);
+    await waitForFrames(page, still + 10);
+    assert.equal(await keysCaption(page), null);
+    await page.mouse.move(300, 300);
+    await page.mouse.move(320, 310);
+    assert.equal((await keysCaption(page))?.text, 'Escape: quit · F or double-click: full screen');
+    await page.waitForFunction(() => document.getElementById('keys').hidden, {timeout: kWait});
+    // Not on the end panel.
+    await page.keyboard.press('Escape');
+    await waitForEnd(page);
+    await page.mouse.move(100, 100);
+    assert.equal(await keysCaption(page), null);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// --- Full screen, in a headed Chromium on an Xvfb of the test's own --------
+
+// An Xvfb on a free display; its number, as it writes it to -displayfd.
+function startXvfb() {
+  return new Promise((resolve, reject) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                       {stdio: ['ignore', 'ignore', 'inherit', 'pipe']});
+    xvfb.on('error', reject);
+    xvfb.on('exit', (code) => reject(new Error('Xvfb exited with ' + code)));
+    let out = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      out += chunk;
+      if (out.includes('\n')) resolve({xvfb, display: ':' + out.trim()});
+    });
+  });
+}
+
+// Keys as the X server gets them from a keyboard, into Chromium's window.
+function xdotool(display, ...args) {
+  execFileSync('xdotool', args, {env: {...process.env, DISPLAY: display}, timeout: kWait});
+}
+
+async function headedPage(display, query, {keyboardLock}) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'embrel-chromium-headed-'));
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', '--ozone-platform=x11',
+                '--window-position=0,0', '--window-size=1024,768'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const env = {...process.env, DISPLAY: display};
+  delete env.WAYLAND_DISPLAY;
+  const headed = await puppeteer.launch({executablePath: chromium(), headless: false,
+                                         userDataDir: dir, args, env, defaultViewport: null});
+  const [page] = await headed.pages();
+  const problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push('console error: ' + m.text());
+  });
+  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
+  // A browser without the Keyboard Lock API, as several are.
+  if (!keyboardLock) {
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(Navigator.prototype, 'keyboard', {get: () => undefined});
+    });
+  }
+  await page.goto(baseUrl + query);
+  return {
+    page, problems,
+    close: async () => {
+      await headed.close();
+      rmSync(dir, {recursive: true, force: true});
+    },
+  };
+}
+
+// F from the keyboard (the gesture full screen needs), then full screen.
+async function fullScreenByF(display, page) {
+  // With no window manager, Chromium takes the X server's keys only once
+  // its window is the active one.
+  await page.bringToFront();
+  await page.waitForFunction(() => document.hasFocus(), {timeout: kWait});
+  xdotool(display, 'key', 'f');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'stage', {timeout: kWait});
+  // The caption says what Escape does now.
+  await page.waitForFunction(() => !document.getElementById('keys').hidden &&
+                                   /leave full screen$/.test(document.getElementById('keys').textContent),
+                             {timeout: kWait});
+  return (await keysCaption(page)).text;
+}
+
+test('in full screen one tap of Escape ends the run where the page can lock the key, and the caption says what Escape does where it cannot', async (t) => {
+  const {xvfb, display} = await startXvfb();
+  try {
+    await t.test('Keyboard Lock: one instant tap of Escape ends the run', async () => {
+      const {page, problems, close} = await headedPage(display, '', {keyboardLock: true});
+      try {
+        await waitForFrames(page, 10);
+        assert.equal(await fullScreenByF(display, page),
+                     'Escape: quit · F or double-click: leave full screen');
+        xdotool(display, 'key', 'Escape');
+        const end = await waitForEnd(page);
+        assert.equal(end.status, 0);
+        assert.match(end.said, /Embrel has ended\./);
+        assert.equal(await page.evaluate(() => document.fullscreenElement), null,
+                     'the screen is given back');
+        assert.deepEqual(problems, []);
+      } finally {
+        await close();
+      }
+    });
+    await t.test('no Keyboard Lock: the first Escape leaves full screen, the next ends the run', async () => {
+      const {page, problems, close} = await headedPage(display, '', {keyboardLock: false});
+      try {
+        await waitForFrames(page, 10);
+        assert.equal(await fullScreenByF(display, page),
+                     'Escape first leaves full screen, then quits · F or double-click: leave full screen');
+        xdotool(display, 'key', 'Escape');
+        await page.waitForFunction(() => document.fullscreenElement === null, {timeout: kWait});
+        const left = await frames(page);
+        await waitForFrames(page, left + 10);
+        assert.equal(await page.evaluate(() => window.embrelExitStatus), undefined, 'still running');
+        assert.equal((await keysCaption(page))?.text, 'Escape: quit · F or double-click: full screen');
+        xdotool(display, 'key', 'Escape');
+        const end = await waitForEnd(page);
+        assert.equal(end.status, 0);
+        assert.deepEqual(problems, []);
+      } finally {
+        await close();
+      }
+    });
+  } finally {
+    xvfb.removeAllListeners('exit');
+    xvfb.kill();
   }
 });

@@ -17,12 +17,18 @@ struct FrameStats {
     int64_t scanOut = 0;
     // The process's CPU time (user + system, every thread) at the first
     // frame and at the end of the last one.
+    // -1 where the process's CPU time cannot be read (a browser's page).
     int64_t cpuAtFirst = 0;
     int64_t cpuAtLast = 0;
+    // False in a build without recorders: --record is refused there, so a
+    // recording row would only ever say zero.
+    bool recordingRow = true;
 
-    // The process's CPU time so far, in nanoseconds.
+    // The process's CPU time so far, in nanoseconds; -1 where there is no
+    // such clock.
     static int64_t CpuNow();
-    // One short block on `out`; times are nanoseconds.
+    // One short block on `out`, without the rows that do not apply; times
+    // are nanoseconds.
     void Print(std::FILE* out) const;
 };
 

@@ -22,10 +22,10 @@ class WebHost final : public Host {
 public:
     explicit WebHost(const Options& options) : Host(options), page_(embrel_page_available() != 0) {}
 
-    void ShowWindow(HWND /*hwnd*/, const std::string& title, const Icon* /*icon*/) override {
-        // The page's own icon is the program's (the favicon is made from it).
-        if (page_) embrel_page_title(title.c_str());
-    }
+    // The tab keeps the page's own name, "Embrel", and its icon (the favicon
+    // is made from the program's): the frame window's caption names the
+    // untitled document first, which the page never shows.
+    void ShowWindow(HWND /*hwnd*/, const std::string& /*title*/, const Icon* /*icon*/) override {}
     void DestroyWindow(HWND /*hwnd*/) override {}
 
     bool HasDisplay() const override { return page_; }

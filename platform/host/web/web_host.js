@@ -21,10 +21,6 @@ mergeInto(LibraryManager.library, {
     return Module['canvas'].getContext('2d', {alpha: false}) ? 1 : 0;
   },
 
-  embrel_page_title: function(title) {
-    document.title = UTF8ToString(title);
-  },
-
   embrel_page_screen: function(acquired) {
     Module['embrelPage'].screen(!!acquired);
   },
@@ -40,11 +36,24 @@ mergeInto(LibraryManager.library, {
     Module['embrelPage'].pointer(!!visible);
   },
 
+  // The frame as the canvas takes it: an ImageData over the program's
+  // memory, and the canvas's context.
+  $embrelShown: {image: null, buffer: null, at: 0, context: null},
+
+  embrel_page_show__deps: ['$embrelShown'],
   embrel_page_show: function(rgba, width, height) {
-    // A view of the program's memory, made anew for each frame: the
-    // memory's buffer is replaced when it grows.
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    const shown = embrelShown;
+    // Made again only when the frame moves or changes size, or the memory's
+    // buffer is replaced (it grows): a view of the old one would be empty.
+    if (!shown.image || shown.buffer !== HEAPU8.buffer || shown.at !== rgba ||
+        shown.image.width !== width || shown.image.height !== height) {
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      shown.image = new ImageData(pixels, width, height);
+      shown.buffer = HEAPU8.buffer;
+      shown.at = rgba;
+      shown.context = Module['canvas'].getContext('2d');
+    }
+    shown.context.putImageData(shown.image, 0, 0);
     Module['embrelPage'].shown();
   },
 

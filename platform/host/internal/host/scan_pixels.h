@@ -69,7 +69,7 @@ void FillBorder(const SurfacePixels& surface, const Rect& picture, uint32_t pixe
 // The code paths of the block scaling, in one table that the choice of path,
 // the equivalence tests and the benchmark read.
 struct ScanPath {
-    const char* name;   // "Avx2", "Unrolled", "Plain"
+    const char* name;   // "Avx2", "Simd128", "Unrolled", "Plain"
     const char* needs;  // what the processor must offer, said when it does not
     bool (*supported)();
     // One source row of `width` pixels as `scale` rows of width * scale

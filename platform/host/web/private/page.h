@@ -12,7 +12,6 @@ extern "C" {
 // context, the page's script. 0 under node.
 int embrel_page_available();
 
-void embrel_page_title(const char* title);
 // 1: the program has the screen; 0: it gives it back (the page leaves full
 // screen, the canvas goes black).
 void embrel_page_screen(int acquired);
