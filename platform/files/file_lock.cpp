@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "files/output_file.h"
+#include "files/quit_signal.h"
 
 namespace files {
 namespace {
@@ -41,8 +42,10 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
         return Result::kNoLock;
     }
     // A short poll rather than a blocking flock, so that the wait stays
-    // bounded and a run asked to end is not held in it.
+    // bounded and a run asked to end is not held in it. A run already
+    // ending for a signal (the save at its end) waits the bound as any.
     const long long deadline = NowMs() + waitMs;
+    const bool ending = QuitSignalled();
     for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
             fd_ = fd;
@@ -55,8 +58,15 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
             return Result::kNoLock;
         }
         if (NowMs() >= deadline) break;
-        const timespec pause{0, 10'000'000};
-        nanosleep(&pause, nullptr);
+        constexpr int64_t kRetry = 10'000'000;  // 10 ms
+        if (ending) {
+            const timespec pause{0, kRetry};
+            nanosleep(&pause, nullptr);
+        } else if (WaitUnlessQuit(kRetry)) {
+            close(fd);
+            *reason = "the run was asked to end while another run held its lock " + lockPath;
+            return Result::kTimedOut;
+        }
     }
     close(fd);
     *reason = "another run held its lock " + lockPath + " for " + std::to_string(waitMs / 1000) +

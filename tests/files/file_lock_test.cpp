@@ -1,6 +1,7 @@
 // The lock a settings file is changed under: one holder at a time, a wait
 // that ends, and nothing to wait for where no lock file can be made.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "files/file_lock.h"
+#include "files/quit_signal.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -56,6 +58,39 @@ TEST(FileLockTest, WithoutALockFileThereIsNothingToWaitFor) {
     EXPECT_FALSE(reason.empty());
     std::filesystem::create_directory(dir / "locked.ini.lock");
     EXPECT_EQ(lock.Lock(dir / "locked.ini", 60'000, &reason), FileLock::Result::kNoLock);
+}
+
+// A quit signal during the wait ends it at once; a run already ending for
+// one (its save at the end) waits as any other.
+TEST(FileLockTest, ASignalDuringTheWaitEndsItButOneBeforeItDoesNot) {
+    files::InstallQuitSignals();
+    files::ClearQuitSignal();
+    test_support::TempDir dir;
+    const std::string ini = dir / "Embrel.ini";
+    std::string reason;
+    FileLock held;
+    ASSERT_EQ(held.Lock(ini, 0, &reason), FileLock::Result::kLocked) << reason;
+
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(getpid(), SIGTERM);
+    });
+    FileLock waiter;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waiter.Lock(ini, 60'000, &reason), FileLock::Result::kTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_NE(reason.find("asked to end"), std::string::npos) << reason;
+    signaller.join();
+
+    // The flag stays; the next wait is the bound's, and gets the lock once
+    // the holder lets go.
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        held.Release();
+    });
+    EXPECT_EQ(waiter.Lock(ini, 60'000, &reason), FileLock::Result::kLocked) << reason;
+    letGo.join();
+    files::ClearQuitSignal();
 }
 
 }  // namespace
