@@ -303,7 +303,7 @@ test('?args=--frames 30 --stats ends by itself after 30 frames with status 0', a
     assert.match(end.said, /^ {2}scan-out .* ms\/frame$/m);
     // The page records nothing and cannot read its CPU time: no rows of zeros.
     assert.doesNotMatch(end.said, /^ {2}(recording|cpu) /m);
-    // The favicon, made from the icon resource, is an icon the browser reads.
+    // The favicon, drawn from a frame of the flame, is an icon the browser reads.
     const icon = await page.evaluate(async () => {
       const img = new Image();
       img.src = 'favicon.ico';
