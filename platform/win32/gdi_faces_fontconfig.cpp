@@ -3,8 +3,6 @@
 // metric-compatible faces that stand in for a Windows face) count as it.
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
-
 #include "win32/gdi_faces.h"
 
 namespace win32::gdi {
@@ -12,11 +10,11 @@ namespace {
 
 bool FontconfigReady() {
     static const bool ready = [] {
-        if (FcInit() != FcTrue) return false;
-        // Every fontconfig object is let go as soon as its face is found, so
-        // the configuration can be freed at exit instead of showing as leaked.
-        std::atexit(FcFini);
-        return true;
+        // The configuration is kept to the end and never finalised: other
+        // users of fontconfig in the process (the window decorations that
+        // Wayland's SDL driver loads draw their titles through cairo) may
+        // still hold its caches at exit, and FcFini asserts on those.
+        return FcInit() == FcTrue;
     }();
     return ready;
 }
