@@ -18,6 +18,7 @@ public:
     // The driver SDL runs on and the display it opened ("x11 on the display
     // :0"); "none" before Start or where it failed.
     const std::string& Driver() const { return driver_; }
+    bool OnWayland() const { return up_ && driver_.rfind("wayland", 0) == 0; }
     // Why Start failed: which display could not be had.
     const std::string& WhyNot() const { return whyNot_; }
     // Once, the line before the failure reports: what could not be had,
