@@ -5,6 +5,15 @@
 
 #include "win32/gdi_faces.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's leak check: the block of fontconfig's configuration
+// kept to the end (see FontconfigReady) is reachable from no pointer it can
+// see. Only fontconfig's own allocations are left out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace win32::gdi {
 namespace {
 
