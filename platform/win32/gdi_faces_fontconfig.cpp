@@ -12,6 +12,10 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+// And says nothing of it at exit: a run's stderr stays the program's.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
 
 namespace win32::gdi {
