@@ -91,6 +91,29 @@ escape_ends_wayland_run() {
   [[ $status == 0 ]] || fail "exit status $status after Escape"
 }
 
+# close_button: a click on the close button at the right end of the
+# window's title bar (drawn by libdecor's plugin). What is not the desktop
+# is the window, its title bar and their shadow, 18 pixels wide all round
+# where the output shows it (and the pointer, at the output's top right
+# corner, painted over).
+close_button() {
+  local w h x y
+  read -r w h x y < <(xwd -root -silent | convert xwd:- -crop "$weston_output" +repage \
+    -fill "rgb($weston_bg)" -draw "rectangle 1240,0 1280,40" -fill black +opaque "rgb($weston_bg)" \
+    -fill white -opaque "rgb($weston_bg)" -negate -trim -format '%w %h %X %Y' info:)
+  # Weston may place the window so that its shadow leaves the output on one
+  # side: the window (640 x 480 and a title bar of 24) is then measured from
+  # the other.
+  local right=$((x + w - 18)) top=$((y + h - 18 - 24 - 480))
+  ((x + w >= 1280)) && right=$((x + 18 + 640))
+  ((y + h >= 1024)) && top=$((y + 18))
+  bx=$((right - 16)) by=$((top + 12))
+  # Out of the output and into it again first: weston's X11 backend gives
+  # the pointer to its clients from its entry into the output's window.
+  xdotool mousemove 1288 "$by" sleep 0.1 mousemove "$bx" "$by" sleep 0.1 \
+    mousemove "$((bx + 1))" "$by" sleep 0.1 click 1
+}
+
 # white BAND: how many white pixels a band of the screen has.
 white() {
   xwd -root -silent | convert xwd:- -crop "$1" +repage -fx 'r==1 && g==1 && b==1 ? 1 : 0' \
@@ -246,22 +269,17 @@ case $case in
     if [[ $case == killed ]]; then
       weston_kill
     else
-      # The close button at the right end of the decoration's title bar:
-      # what is not the desktop is the window, its title bar and their
-      # shadow, 18 pixels wide all round (and the pointer, at the output's
-      # top right corner, painted over).
-      read -r w h x y < <(xwd -root -silent | convert xwd:- -crop "$weston_output" +repage \
-        -fill "rgb($weston_bg)" -draw "rectangle 1240,0 1280,40" -fill black +opaque "rgb($weston_bg)" \
-        -fill white -opaque "rgb($weston_bg)" -negate -trim -format '%w %h %X %Y' info:)
-      bx=$((x + w - 18 - 16)) by=$((y + 18 + 12))
-      xdotool mousemove "$bx" "$by" click 1
+      close_button
     fi
-    for _ in $(seq 200); do
+    for i in $(seq 200); do
       kill -0 "$pid" 2>/dev/null || break
-      [[ $case == closed ]] && xdotool mousemove "$bx" "$by" click 1
+      # Again now and then, the window looked for anew: its decoration may
+      # have been drawn after the first look, or the click gone before the
+      # pointer had entered it.
+      [[ $case == closed ]] && ((i % 10 == 0)) && close_button
       sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "still running 20 s on"
+    kill -0 "$pid" 2>/dev/null && fail "still running 20 s on${bx:+ (the last click at $bx,$by)}"
     wait "$pid"; status=$?
     if [[ $case == killed ]]; then
       want_status=1 want="embrel: the connection to the Wayland display $WAYLAND_SOCKET_NAME was lost"
