@@ -3,20 +3,31 @@
 // metric-compatible faces that stand in for a Windows face) count as it.
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
-
 #include "win32/gdi_faces.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's leak check: the block of fontconfig's configuration
+// kept to the end (see FontconfigReady) is reachable from no pointer it can
+// see. Only fontconfig's own allocations are left out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+// And says nothing of it at exit: a run's stderr stays the program's.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
 
 namespace win32::gdi {
 namespace {
 
 bool FontconfigReady() {
     static const bool ready = [] {
-        if (FcInit() != FcTrue) return false;
-        // Every fontconfig object is let go as soon as its face is found, so
-        // the configuration can be freed at exit instead of showing as leaked.
-        std::atexit(FcFini);
-        return true;
+        // The configuration is kept to the end and never finalised: other
+        // users of fontconfig in the process (the window decorations that
+        // Wayland's SDL driver loads draw their titles through cairo) may
+        // still hold its caches at exit, and FcFini asserts on those.
+        return FcInit() == FcTrue;
     }();
     return ready;
 }

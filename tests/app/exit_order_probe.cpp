@@ -2,8 +2,15 @@
 // witness added: the DirectDraw object the program gets says, when it is
 // finally released (which gives the screen back), whether the application
 // object still exists. At exit theApp's destructor runs first, so it must
-// be gone by then.
+// be gone by then. With EMBREL_EXIT_ORDER_WAIT set, it also waits just
+// before that last release (reading the keys meanwhile, as a run does, so
+// the host still talks to its display) until SIGUSR1 comes, so that a test
+// can look at the screen there: still the program's, though theApp and the
+// frame window are gone.
+#include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <afxwin.h>
 
@@ -16,11 +23,32 @@ int EmbrelMain(int argc, char** argv);  // platform/main.cpp, renamed for this p
 
 namespace {
 
+volatile sig_atomic_t g_goOn = 0;
+
+extern "C" void OnGoOn(int) {
+    g_goOn = 1;
+}
+
+void WaitForTheTest() {
+    signal(SIGUSR1, OnGoOn);
+    fprintf(stderr, "exit order: waiting before the last release, the application object %s\n",
+            AfxGetApp() != NULL ? "still alive" : "already destroyed");
+    fflush(stderr);
+    for (int i = 0; i < 1200 && !g_goOn; ++i) {  // a minute at most
+        GetAsyncKeyState(VK_SHIFT);
+        usleep(50000);
+    }
+}
+
 class WitnessDirectDraw final : public IDirectDraw {
 public:
     explicit WitnessDirectDraw(IDirectDraw* real) : m_pReal(real) {}
-    ULONG AddRef() override { return m_pReal->AddRef(); }
+    ULONG AddRef() override {
+        ++m_refs;
+        return m_pReal->AddRef();
+    }
     ULONG Release() override {
+        if (--m_refs == 0 && getenv("EMBREL_EXIT_ORDER_WAIT") != NULL) WaitForTheTest();
         ULONG left = m_pReal->Release();
         if (left == 0) {
             fprintf(stderr,
@@ -47,6 +75,7 @@ public:
 
 private:
     IDirectDraw* m_pReal;
+    ULONG m_refs = 1;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/sdl/screen_keys.h"
 #include "host/sdl/sdl_keys.h"
 #include "sdl_host.h"
+#include "wayland_seat.h"
 
 namespace host {
 
@@ -31,6 +32,8 @@ void SdlHost::DrainEvents() {
                 if (int vk = VirtualKeyFor(event.key.keysym.sym)) keys_.Release(vk);
                 break;
             case SDL_QUIT:
+                // SDL's Wayland driver sends it for a compositor that went away.
+                if (WaylandGone()) ConnectionLost("the Wayland display " + WaylandDisplayName());
                 RequestQuit();
                 break;
             case SDL_WINDOWEVENT:

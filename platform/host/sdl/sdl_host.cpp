@@ -10,6 +10,8 @@
 #include "host/host_table.h"
 #include "host/sdl/scan_out_choice.h"
 #include "sdl_host.h"
+#include "wayland_seat.h"
+#include "wayland_watch.h"
 #include "x11_black.h"
 #include "x11_lent_window.h"
 
@@ -38,6 +40,7 @@ SdlHost::~SdlHost() {
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
+    if (kept_) SDL_DestroyWindow(kept_);  // a screen never released
     lent_.Close();
     video_.Quit();
 }
@@ -61,8 +64,18 @@ void SdlHost::ExplainNoDisplay() {
 }
 
 void SdlHost::DisplayLost(const std::string& display) {
+    ConnectionLost("the display " + display);
+}
+
+bool SdlHost::WaylandGone() const {
+    for (SDL_Window* window : Windows())
+        if (WaylandConnectionFailed(window)) return true;
+    return false;
+}
+
+void SdlHost::ConnectionLost(const std::string& display) {
     lost_ = Lost::kDisplay;
-    ScreenLost("the connection to the display " + display + " was lost");
+    ScreenLost("the connection to " + display + " was lost");
     Finish();
     std::fflush(nullptr);
     // Not exit(): the call that noticed may be deep in SDL or the GL driver,
@@ -85,12 +98,14 @@ void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
         screen_ = nullptr;
         screenHwnd_ = nullptr;
     }
+    if (window == kept_) kept_ = nullptr;
     ScreenLost("the window on the display " + display + " was destroyed by another program");
 }
 
 std::vector<SDL_Window*> SdlHost::Windows() const {
     std::vector<SDL_Window*> windows;
     for (const auto& [hwnd, window] : windows_) windows.push_back(window);
+    if (kept_) windows.push_back(kept_);
     if (lent_.Window()) windows.push_back(lent_.Window());
     return windows;
 }
@@ -165,10 +180,13 @@ void SdlHost::DestroyWindow(HWND hwnd) {
         return;
     }
     if (it->second == screen_) {
-        ReleaseScreen();
-        DropScreenResources();
-        screen_ = nullptr;
+        // The screen is the DirectDraw object's, which holds it exclusively:
+        // full screen and the last picture stay until it is released
+        // (ReleaseScreen), and SDL's window with them.
+        kept_ = it->second;
         screenHwnd_ = nullptr;
+        windows_.erase(it);
+        return;
     }
     SDL_DestroyWindow(it->second);
     windows_.erase(it);
@@ -259,12 +277,14 @@ void SdlHost::ScanOut(const PALETTEENTRY* palette) {
 }
 
 std::string SdlHost::ScanOutReport() const {
-    return (scanOut_ ? scanOut_->Report() + "\n  " : "") + vsync_.Report();
+    return "video driver: " + video_.Driver() + "\n  " +
+           (scanOut_ ? scanOut_->Report() + "\n  " : "") + vsync_.Report();
 }
 
 void SdlHost::ReleaseScreen() {
     if (lost_ != Lost::kNone) {
         // The window (or the whole display) is gone: nothing to give back.
+        kept_ = nullptr;
         screen_ = nullptr;
         screenHwnd_ = nullptr;
         pointerVisible_ = true;
@@ -275,10 +295,16 @@ void SdlHost::ReleaseScreen() {
         return;
     }
     if (screen_) {
-        // Where the window was, for the next run in one.
+        // Where the window was, for the next run in one. A file that cannot
+        // be written is said, and the run's status stays what it was.
         memory_.Save(windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
         SDL_SetWindowFullscreen(screen_, 0);
-        if (!windowed_) {
+        if (screen_ == kept_) {
+            // Its frame window went before: SDL's window goes with the screen.
+            DropScreenResources();
+            SDL_DestroyWindow(kept_);
+            kept_ = nullptr;
+        } else if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.
             SDL_SetWindowBordered(screen_, SDL_TRUE);
             SDL_SetWindowSize(screen_, ModeWidth(), ModeHeight());

@@ -32,6 +32,12 @@ Rect SdlHost::WindowRect(SDL_Window* window) const {
     Rect r;
     SDL_GetWindowPosition(window, &r.x, &r.y);
     SDL_GetWindowSize(window, &r.w, &r.h);
+    if (video_.OnWayland() && memory_.Place()) {
+        // A Wayland client neither learns nor sets its place: the one it
+        // asked for is kept (for a later run on X11), with the size it has.
+        r.x = memory_.Place()->x;
+        r.y = memory_.Place()->y;
+    }
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sdl_log.h"
+#include "wayland_seat.h"
 
 namespace host {
 namespace {
@@ -14,6 +15,14 @@ namespace {
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
+}
+
+// Whether SDL_VIDEODRIVER names Wayland's driver first (SDL takes a list,
+// the first that starts wins).
+bool WaylandAsked() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strncasecmp(asked, "wayland", 7) == 0 &&
+           (asked[7] == '\0' || asked[7] == ',');
 }
 
 }  // namespace
@@ -50,19 +59,45 @@ bool SdlVideo::Start(bool lentWindow) {
         return false;
     }
     RouteSdlMessages();
+    // SDL's Wayland driver crashes where the compositor offers no seat:
+    // found out first, and then X11 is used where there is one too.
+    bool x11Instead = false;
+    if ((driverAsked ? WaylandAsked() : wayland && !x11) &&
+        AskForWaylandSeat() == WaylandSeat::kNone) {
+        if (!x11) {
+            whyNot_ = "the Wayland display " + WaylandDisplayName() +
+                      " offers no seat (no keyboard or pointer), which SDL's Wayland driver needs";
+            return false;
+        }
+        std::fprintf(stderr,
+                     "embrel: the Wayland display %s offers no seat (no keyboard or pointer); "
+                     "the display %s is used instead\n",
+                     WaylandDisplayName().c_str(), std::getenv("DISPLAY"));
+        x11Instead = true;
+        whyNot_ = std::string("the display ") + std::getenv("DISPLAY") + " cannot be opened";
+    }
     // Only the kind of display that is named is tried: SDL would otherwise
     // go on to a Wayland socket nobody named after an X display failed.
-    if (!driverAsked && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    if (x11Instead)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11",
+                                SDL_HINT_OVERRIDE);  // over the variable
+    else if (!driverAsked && x11 != wayland)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
     // The quit signals stay with the host's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverAsked && driver &&
+    if ((!driverAsked || x11Instead) && driver &&
         (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    driver_ = driver ? driver : "";
+    if (driver_ == "x11" && EnvSet("DISPLAY"))
+        driver_ += std::string(" on the display ") + std::getenv("DISPLAY");
+    else if (driver_ == "wayland")
+        driver_ += " on the Wayland display " + WaylandDisplayName();
     up_ = true;
     return true;
 }

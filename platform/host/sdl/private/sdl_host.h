@@ -60,6 +60,11 @@ protected:
 private:
     // X11WatchClient: the server or the window went away under the program.
     [[noreturn]] void DisplayLost(const std::string& display) override;
+    // The connection to `display` ("the display :0", "the Wayland display
+    // wayland-0") is gone: the outputs finished, one line, status 1.
+    [[noreturn]] void ConnectionLost(const std::string& display);
+    // Whether SDL's quit came from a Wayland compositor that went away.
+    bool WaylandGone() const;
     void WindowDestroyed(SDL_Window* window, const std::string& display) override;
     std::vector<SDL_Window*> Windows() const override;
     bool LentWindowEnded(bool noSuchWindow, unsigned long resource,
@@ -127,6 +132,9 @@ private:
     std::map<HWND, SDL_Window*> windows_;
     HWND screenHwnd_ = nullptr;
     SDL_Window* screen_ = nullptr;  // the acquired window
+    // The screen's window after its frame window was destroyed, until the
+    // screen is given back.
+    SDL_Window* kept_ = nullptr;
     bool pointerVisible_ = true;
     bool modeChosen_ = false;
     bool windowed_ = false;  // the screen is a window now, not full screen

@@ -15,6 +15,10 @@ public:
     // window, so only X11 will do.
     bool Start(bool lentWindow);
     bool Up() const { return up_; }
+    // The driver SDL runs on and the display it opened ("x11 on the display
+    // :0"); "none" before Start or where it failed.
+    const std::string& Driver() const { return driver_; }
+    bool OnWayland() const { return up_ && driver_.rfind("wayland", 0) == 0; }
     // Why Start failed: which display could not be had.
     const std::string& WhyNot() const { return whyNot_; }
     // Once, the line before the failure reports: what could not be had,
@@ -28,6 +32,7 @@ private:
     bool up_ = false;
     bool explained_ = false;
     std::string whyNot_;
+    std::string driver_ = "none";
 };
 
 }  // namespace host
