@@ -69,8 +69,6 @@ case $how in
 esac
 [[ $status == "$want_status" ]] || fail "exit status $status, expected $want_status"
 [[ $(cat "$work/err") == "$want" ]] || fail "stderr is not the one expected line '$want'"
-[[ $(tail -c 1 "$work/run.gif" | od -An -tx1 | tr -d ' ') == 3b ]] || fail "the GIF has no trailer"
-frames=$(identify -regard-warnings -format '%n\n' "$work/run.gif" 2>/dev/null | head -n1)
-((${frames:-0} >= 1)) || fail "the GIF does not decode"
+frames=$(gif_frames "$work/run.gif") || fail "the GIF was not finished (no trailer, or no frame decodes)"
 [[ -z $(find "$work" -maxdepth 1 -name '.run.gif.*') ]] || fail "a temporary file is left"
 echo "ok: $case: status $status, stderr as expected, a valid GIF of $frames frames"

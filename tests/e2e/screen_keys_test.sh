@@ -81,19 +81,6 @@ key() {
   xdotool key "$@"
 }
 
-# wait_line TEXT: until a line of stderr holds TEXT (twenty seconds).
-wait_line() {
-  for _ in $(seq 200); do
-    grep -qF -- "$1" "$work/err" && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "no line '$1' on stderr"
-}
-
-# count TEXT: how many lines of stderr hold TEXT.
-count() { grep -cF -- "$1" "$work/err"; }
-
 # white ROWS: how many white pixels a band of the screen has ("WxH+X+Y").
 white() {
   xwd -root -silent | convert xwd:- -crop "$1" +repage -fx 'r==1 && g==1 && b==1 ? 1 : 0' \

@@ -34,10 +34,6 @@ ends() {  # ends: within 20 s
   for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
   kill -KILL "$pid"; return 1
 }
-valid_gif() {
-  [[ $(tail -c 1 "$1" 2>/dev/null | od -An -tx1 | tr -d ' ') == 3b ]] &&
-    (($(identify -regard-warnings -format '%n\n' "$1" 2>/dev/null | head -n1) >= 1))
-}
 
 # host | signal: each ends the run cleanly with its recording complete.
 for host in headless screen; do
@@ -55,7 +51,7 @@ for host in headless screen; do
     wait "$pid"; status=$?
     if [[ $status != 0 ]]; then bad "$name: exit status $status"
     elif [[ -s $work/err ]]; then bad "$name: said something"
-    elif ! valid_gif "$work/run.gif"; then bad "$name: the GIF is not complete"
+    elif ! gif_frames "$work/run.gif" >/dev/null; then bad "$name: the GIF is not complete"
     else ok "$name"; fi
   done
 done

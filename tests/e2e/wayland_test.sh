@@ -71,17 +71,6 @@ wait_shown() {
   fail "$2: only $shown pixels of the desktop show, not $1"
 }
 
-wait_line() {
-  for _ in $(seq 200); do
-    grep -qF -- "$1" "$work/err" && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "no line '$1' on stderr"
-}
-
-count() { grep -cF -- "$1" "$work/err"; }
-
 # Escape held on weston's window until the run ends, with status 0.
 escape_ends_wayland_run() {
   hold_escape _exited "$pid" || fail "still running 20 s after Escape went down"
@@ -288,9 +277,7 @@ case $case in
     fi
     [[ $status == "$want_status" ]] || fail "exit status $status, expected $want_status"
     [[ $(cat "$work/err") == "$want" ]] || fail "stderr is not the one expected line '$want'"
-    [[ $(tail -c 1 "$work/run.gif" | od -An -tx1 | tr -d ' ') == 3b ]] || fail "the GIF has no trailer"
-    frames=$(identify -regard-warnings -format '%n\n' "$work/run.gif" 2>/dev/null | head -n1)
-    ((${frames:-0} >= 1)) || fail "the GIF does not decode"
+    frames=$(gif_frames "$work/run.gif") || fail "the GIF was not finished (no trailer, or no frame decodes)"
     [[ -z $(find "$work" -maxdepth 1 -name '.run.gif.*') ]] || fail "a temporary file is left"
     echo "ok: $case: status $status, stderr as expected, a finished GIF of $frames frames"
     ;;

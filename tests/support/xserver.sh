@@ -28,6 +28,13 @@
 #                         sdl_escape_test.sh's to show.
 # escape_ends_run         Escape on the program's window, held until the
 #                         program ($pid) has ended, which must be with status 0.
+# wait_line TEXT          until a line of stderr ($work/err) holds TEXT (20 s
+#                         at most, less when the program $pid ends); fails
+#                         when none does.
+# count TEXT              how many lines of stderr hold TEXT.
+# gif_frames FILE         the frames of FILE, a GIF that was finished (its
+#                         trailer there, its frames decoding); fails (status
+#                         1, nothing printed) when it was not.
 #
 # At exit nothing the test started outlives it, so a test that fails
 # half-way need not stop its programs itself. Each test runs its own
@@ -145,4 +152,23 @@ escape_ends_run() {
   wait "$pid" || status=$?
   pid=
   [[ $status == 0 ]] || fail "exit status $status after Escape"
+}
+
+wait_line() {
+  for _ in $(seq 200); do
+    grep -qF -- "$1" "$work/err" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no line '$1' on stderr"
+}
+
+count() { grep -cF -- "$1" "$work/err"; }
+
+gif_frames() {
+  local frames
+  [[ $(tail -c 1 "$1" 2>/dev/null | od -An -tx1 | tr -d ' ') == 3b ]] || return 1
+  frames=$(identify -regard-warnings -format '%n\n' "$1" 2>/dev/null | head -n1)
+  ((${frames:-0} >= 1)) || return 1
+  echo "$frames"
 }
