@@ -51,18 +51,44 @@ void KillTiedChild() {
     if (child > 0) kill(child, SIGKILL);
 }
 
+// Ends the process as `signo` would have without our handler, leaving no
+// temporary file and no tied child behind.
+void EndNow(int signo) {
+    RemoveTempFiles();
+    KillTiedChild();
+    std::signal(signo, SIG_DFL);
+    std::raise(signo);
+}
+
+#ifndef __EMSCRIPTEN__
+// A run asked to end that has not ended this long after it is held in a
+// wait that nothing ends (a write to a reader that stopped reading, which
+// the restart hides): it ends then as at a second signal.
+constexpr unsigned kGraceSeconds = 10;
+volatile std::sig_atomic_t g_firstSignal = 0;
+
+extern "C" void OnGraceOver(int) {
+    static const char line[] =
+        "embrel: the run did not end within 10 seconds of the signal; it ends now\n";
+    const ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
+    (void)ignored;
+    EndNow(g_firstSignal);
+}
+#endif
+
 extern "C" void OnQuitSignal(int signo) {
     const int saved = errno;
     if (g_quitSignalled) {
         // The run did not end on the first request: this one ends it.
-        RemoveTempFiles();
-        KillTiedChild();
-        std::signal(signo, SIG_DFL);
-        std::raise(signo);
+        EndNow(signo);
         errno = saved;
         return;
     }
     g_quitSignalled = 1;
+#ifndef __EMSCRIPTEN__
+    g_firstSignal = signo;
+    alarm(kGraceSeconds);
+#endif
     if (g_shared) g_shared->quit.store(1);
     if (g_pipe[1] >= 0) {
         const char byte = 1;
@@ -115,6 +141,12 @@ void InstallQuitSignals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+#ifndef __EMSCRIPTEN__
+    struct sigaction grace = {};
+    grace.sa_handler = OnGraceOver;
+    sigemptyset(&grace.sa_mask);
+    sigaction(SIGALRM, &grace, nullptr);
+#endif
 }
 
 bool QuitSignalled() {
@@ -122,6 +154,9 @@ bool QuitSignalled() {
 }
 
 void ClearQuitSignal() {
+#ifndef __EMSCRIPTEN__
+    alarm(0);
+#endif
     g_quitSignalled = 0;
     if (g_shared) g_shared->quit.store(0);
     char bytes[16];

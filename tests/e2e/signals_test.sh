@@ -5,7 +5,8 @@
 # reader that goes away is a write error, not a silent death. One signal
 # also ends the run in each of its waits: a failure box on the screen (the
 # box's process goes with it, status 1 for the failure it reported), and a
-# --record FIFO that no reader has opened.
+# --record FIFO that no reader has opened; a run held where no signal
+# reaches (a reader that stopped reading) ends 10 s after the first.
 #
 # usage: signals_test.sh EMBREL FAULT_PROBE
 #   FAULT_PROBE: the program with a DirectDraw call made to fail
@@ -112,6 +113,32 @@ for host in headless screen; do
     else ok "$name"; fi
   done
 done
+
+# A FIFO whose reader holds it open but stopped reading: the run's write
+# waits on the full pipe, which no signal interrupts. Ten seconds after the
+# first signal the run is ended as a second signal ends it, saying so.
+rm -f "$work/pipe.gif"
+mkfifo "$work/pipe.gif"
+sleep 600 <"$work/pipe.gif" &
+stalled=$!
+name="SIGTERM while the FIFO's reader has stopped reading"
+"$embrel" --headless --record "$work/pipe.gif" >"$work/out" 2>"$work/err" &
+pid=$!
+sleep 2  # the pipe fills within the first frames
+kill -TERM "$pid"
+gone=
+for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || { gone=1; break; }; sleep 0.1; done
+if [[ -z $gone ]]; then
+  kill -KILL "$pid"
+  bad "$name: still running 60 s after the signal"
+else
+  wait "$pid"; status=$?
+  want="embrel: the run did not end within 10 seconds of the signal; it ends now"
+  if [[ $status != 143 ]]; then bad "$name: exit status $status, not the signal's 143"
+  elif [[ $(cat "$work/err") != "$want" ]]; then bad "$name: expected the line '$want'"
+  else ok "$name"; fi
+fi
+kill "$stalled" 2>/dev/null
 
 # signal: a failure box is up (DirectDraw cannot set the mode). The signal
 # ends the run at once with the failure's status, the box goes from the

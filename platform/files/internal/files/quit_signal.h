@@ -9,7 +9,9 @@
 // has a reader, the retries of a lock), and a process the run waits on (a
 // message box SDL shows from a child of its own) is forked inside a
 // TiedForks scope, so that the signal kills it. A call that SA_RESTART
-// restarts (a blocking open, flock or waitpid) never returns for one.
+// restarts (a blocking open, flock or waitpid) never returns for one. A run
+// that has still not ended 10 seconds after the first signal (held in a
+// write to a reader that stopped reading, say) is ended as by a second.
 #pragma once
 
 #include <cstdint>
