@@ -77,4 +77,24 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
 }
 
+IniLine ClassifyIniLine(const std::string& raw) {
+    IniLine k;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';' || line[0] == '#') return k;
+    if (line.front() == '[') {
+        if (line.back() == ']' && line.size() >= 3) {
+            k.kind = IniLine::kSection;
+            k.name = Trim(line.substr(1, line.size() - 2));
+        }
+        return k;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return k;
+    k.name = Trim(line.substr(0, eq));
+    if (k.name.empty()) return k;
+    k.kind = IniLine::kSetting;
+    k.value = Trim(line.substr(eq + 1));
+    return k;
+}
+
 }  // namespace files

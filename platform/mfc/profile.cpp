@@ -37,36 +37,11 @@ struct Profile {
 };
 
 // What one line is, as the reader understands it.
-struct LineKind {
-    enum { kOther, kSection, kEntry } kind = kOther;
-    std::string name;  // section name or entry key
-    std::string value;
-};
 
 constexpr std::uintmax_t kMaxProfileBytes = 1 << 20;
 
 bool SameKey(const std::string& a, const char* b) {
     return ::strcasecmp(a.c_str(), b) == 0;
-}
-
-LineKind Classify(const std::string& line) {
-    LineKind k;
-    const std::string t = files::Trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '#') return k;
-    if (t.front() == '[') {
-        if (t.back() == ']' && t.size() >= 3) {
-            k.kind = LineKind::kSection;
-            k.name = files::Trim(t.substr(1, t.size() - 2));
-        }
-        return k;
-    }
-    const size_t eq = t.find('=');
-    if (eq == std::string::npos) return k;
-    k.name = files::Trim(t.substr(0, eq));
-    if (k.name.empty()) return k;
-    k.kind = LineKind::kEntry;
-    k.value = files::Trim(t.substr(eq + 1));
-    return k;
 }
 
 // The settings file's path; empty when the user has no configuration
@@ -107,11 +82,10 @@ ReadResult ReadProfile(const std::string& path) {
         case files::SmallFile::Status::kRead:
             break;
     }
-    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
     std::string& text = file.text;
-    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+    if (files::HasByteOrderMark(text)) {
         r.profile.byteOrderMark = true;
-        text.erase(0, kByteOrderMark.size());
+        text.erase(0, 3);
     }
     std::istringstream lines(text);
     size_t withCr = 0;
@@ -143,7 +117,7 @@ void SayNotSaved(const std::string& path, const std::string& why) {
 // Writes the whole file anew (files::WriteWholeFile), so a failure
 // half-way leaves the old one intact. False when nothing could be saved.
 bool WriteProfile(const std::string& path, const Profile& profile) {
-    std::string text = profile.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    std::string text = profile.byteOrderMark ? files::kByteOrderMark : "";
     const char* const end = profile.crlf ? "\r\n" : "\n";
     for (const std::string& line : profile.lines) text += line + end;
     std::string reason;
@@ -156,10 +130,12 @@ bool WriteProfile(const std::string& path, const Profile& profile) {
 std::pair<size_t, size_t> FindSection(const Profile& profile, const char* name) {
     const std::vector<std::string>& lines = profile.lines;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const LineKind k = Classify(lines[i]);
-        if (k.kind != LineKind::kSection || !SameKey(k.name, name)) continue;
+        const files::IniLine k = files::ClassifyIniLine(lines[i]);
+        if (k.kind != files::IniLine::kSection || !SameKey(k.name, name)) continue;
         size_t end = i + 1;
-        while (end < lines.size() && Classify(lines[end]).kind != LineKind::kSection) ++end;
+        while (end < lines.size() &&
+               files::ClassifyIniLine(lines[end]).kind != files::IniLine::kSection)
+            ++end;
         return {i + 1, end};
     }
     return {std::string::npos, std::string::npos};
@@ -169,8 +145,8 @@ std::optional<std::string> FindEntry(const Profile& profile, const char* section
     const auto [begin, end] = FindSection(profile, section);
     if (begin == std::string::npos) return std::nullopt;
     for (size_t i = begin; i < end; ++i) {
-        const LineKind k = Classify(profile.lines[i]);
-        if (k.kind == LineKind::kEntry && SameKey(k.name, key)) return k.value;
+        const files::IniLine k = files::ClassifyIniLine(profile.lines[i]);
+        if (k.kind == files::IniLine::kSetting && SameKey(k.name, key)) return k.value;
     }
     return std::nullopt;
 }
@@ -192,8 +168,8 @@ void SetEntries(Profile& profile, const char* section,
         size_t insertAt = begin;
         bool done = false;
         for (size_t i = begin; i < end; ++i) {
-            const LineKind k = Classify(lines[i]);
-            if (k.kind != LineKind::kEntry) continue;
+            const files::IniLine k = files::ClassifyIniLine(lines[i]);
+            if (k.kind != files::IniLine::kSetting) continue;
             insertAt = i + 1;
             if (!SameKey(k.name, key.c_str())) continue;
             if (value) {

@@ -35,45 +35,10 @@ bool Same(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
 }
 
-// One line as the reader takes it: a section's header, a setting, or
-// anything else (blank, a comment, a line that means nothing), which is
-// passed over.
-struct Line {
-    enum { kOther, kSection, kSetting } kind = kOther;
-    std::string name;  // the section's, or the setting's key
-    std::string value;
-};
-
-Line Classify(const std::string& raw) {
-    Line k;
-    const std::string line = files::Trim(raw);
-    if (line.empty() || line[0] == ';' || line[0] == '#') return k;
-    if (line.front() == '[') {
-        if (line.back() == ']' && line.size() >= 3) {
-            k.kind = Line::kSection;
-            k.name = files::Trim(line.substr(1, line.size() - 2));
-        }
-        return k;
-    }
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) return k;
-    k.name = files::Trim(line.substr(0, eq));
-    if (k.name.empty()) return k;
-    k.kind = Line::kSetting;
-    k.value = files::Trim(line.substr(eq + 1));
-    return k;
-}
-
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-
-bool HasByteOrderMark(const std::string& text) {
-    return text.compare(0, 3, kByteOrderMark) == 0;
-}
-
 // The lines of `text`, a UTF-8 byte-order mark before the first passed
 // over as the framework's profile does.
 std::vector<std::string> LinesOf(std::string text) {
-    if (HasByteOrderMark(text)) text.erase(0, 3);
+    if (files::HasByteOrderMark(text)) text.erase(0, 3);
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -100,9 +65,9 @@ HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
     int number = 0;
     for (const std::string& raw : LinesOf(text)) {
         ++number;
-        const Line line = Classify(raw);
-        if (line.kind == Line::kSection) section = line.name;
-        if (line.kind != Line::kSetting) continue;
+        const files::IniLine line = files::ClassifyIniLine(raw);
+        if (line.kind == files::IniLine::kSection) section = line.name;
+        if (line.kind != files::IniLine::kSetting) continue;
         const int k = OwnKey(section, line.name);
         if (k == 4) settings.oldModeLine = true;
         if (k < 0 || k == 4) continue;
@@ -143,9 +108,9 @@ std::string FormatHostSettings(const HostSettings& settings, const std::string& 
     for (std::string& raw : LinesOf(before)) {
         ++total;
         withCr += !raw.empty() && raw.back() == '\r';
-        const Line line = Classify(raw);
-        if (line.kind == Line::kSection) section = line.name;
-        const int own = line.kind == Line::kSetting ? OwnKey(section, line.name) : -1;
+        const files::IniLine line = files::ClassifyIniLine(raw);
+        if (line.kind == files::IniLine::kSection) section = line.name;
+        const int own = line.kind == files::IniLine::kSetting ? OwnKey(section, line.name) : -1;
         if (own >= 0) {
             if (own < 4 && at == kNone) at = lines.size();
             continue;
@@ -156,9 +121,9 @@ std::string FormatHostSettings(const HostSettings& settings, const std::string& 
     // A new file, or one with nothing in it but the host's: written as new.
     bool foreign = false;
     for (const std::string& raw : lines) {
-        const Line line = Classify(raw);
-        const bool own =
-            line.kind == Line::kSection && (Same(line.name, "Screen") || Same(line.name, "Window"));
+        const files::IniLine line = files::ClassifyIniLine(raw);
+        const bool own = line.kind == files::IniLine::kSection &&
+                         (Same(line.name, "Screen") || Same(line.name, "Window"));
         foreign = foreign || (!own && !files::Trim(raw).empty());
     }
     if (!foreign) {
@@ -168,13 +133,13 @@ std::string FormatHostSettings(const HostSettings& settings, const std::string& 
     }
     if (at == kNone) {
         for (size_t i = 0; i < lines.size() && at == kNone; ++i) {
-            const Line line = Classify(lines[i]);
-            if (line.kind != Line::kSection || !Same(line.name, "Window")) continue;
+            const files::IniLine line = files::ClassifyIniLine(lines[i]);
+            if (line.kind != files::IniLine::kSection || !Same(line.name, "Window")) continue;
             at = i + 1;
             for (size_t j = i + 1; j < lines.size(); ++j) {
-                const Line in = Classify(lines[j]);
-                if (in.kind == Line::kSection) break;
-                if (in.kind == Line::kSetting) at = j + 1;
+                const files::IniLine in = files::ClassifyIniLine(lines[j]);
+                if (in.kind == files::IniLine::kSection) break;
+                if (in.kind == files::IniLine::kSetting) at = j + 1;
             }
         }
     }
@@ -188,13 +153,15 @@ std::string FormatHostSettings(const HostSettings& settings, const std::string& 
     }
     // A section of the host's own left with nothing in it goes.
     for (size_t i = 0; i < lines.size();) {
-        const Line line = Classify(lines[i]);
+        const files::IniLine line = files::ClassifyIniLine(lines[i]);
         size_t next = i + 1;
         bool empty = true;
-        for (; next < lines.size() && Classify(lines[next]).kind != Line::kSection; ++next)
+        for (; next < lines.size() &&
+               files::ClassifyIniLine(lines[next]).kind != files::IniLine::kSection;
+             ++next)
             empty = empty && files::Trim(lines[next]).empty();
-        const bool own =
-            line.kind == Line::kSection && (Same(line.name, "Screen") || Same(line.name, "Window"));
+        const bool own = line.kind == files::IniLine::kSection &&
+                         (Same(line.name, "Screen") || Same(line.name, "Window"));
         if (own && empty) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i),
                         lines.begin() + static_cast<std::ptrdiff_t>(next));
@@ -202,7 +169,7 @@ std::string FormatHostSettings(const HostSettings& settings, const std::string& 
             i = next;
         }
     }
-    std::string text = foreign && HasByteOrderMark(before) ? kByteOrderMark : "";
+    std::string text = foreign && files::HasByteOrderMark(before) ? files::kByteOrderMark : "";
     for (std::string& line : lines) {
         if (crlf && (line.empty() || line.back() != '\r')) line += '\r';
         text += line + "\n";
