@@ -170,12 +170,7 @@ case $case in
         # The same frame of a headless run, where nothing but the program
         # draws: so neither the hint nor anything else went into the memory.
         n=$((10#$(basename "$frame" .png | tr -dc 0-9)))
-        rm -rf "$work/headless"
-        mkdir -p "$work/headless"
-        "$embrel" --headless --frames "$n" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
-          fail "the headless run: $(cat "$work/headless.err")"
-        "$png_match" "$shot" "$(printf '%s/headless/f-%05d.png' "$work" "$n")" >/dev/null ||
-          fail "$shot is not the headless run's frame $n"
+        headless_frame_is "$shot" "$n"
         echo "ok: $mode: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
       done
       [[ ${said[0]} != "${said[1]}" ]] || fail "$mode: both screenshots under one name"
@@ -290,13 +285,7 @@ case $case in
     moved=$(compare -metric AE "$work/on-1.png" "$work/on-2.png" null: 2>&1)
     ((moved > 0)) || fail "the flame stopped with the video"
     [[ $(ls -A "$shots") == filler ]] || fail "the video left files: $(ls -A "$shots")"
-    wid=$(embrel_window)
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    hold_escape _exited "$pid" || fail "still running after Escape"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    ((status == 1)) || fail "exit status $status after a video that could not be written"
+    escape_ends_run 1 "a video that could not be written"
     (($(count "cannot write") == 1)) || fail "the failure was said more than once"
     echo "ok: a video that cannot be written stops with its line, said on the screen; the run goes on and ends with status 1"
     ;;
@@ -483,13 +472,7 @@ case $case in
     key F12
     wait_line "embrel: cannot save a screenshot: cannot make $work/file/Embrel: Not a directory"
     said_now "a screenshot that cannot be written"
-    wid=$(embrel_window)
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    hold_escape _exited "$pid" || fail "still running after Escape"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    ((status == 1)) || fail "exit status $status after a screenshot that could not be written"
+    escape_ends_run 1 "a screenshot that could not be written"
     echo "ok: a screenshot that cannot be written is said on the screen, and the run ends with status 1"
     ;;
 

@@ -71,15 +71,6 @@ wait_shown() {
   fail "$2: only $shown pixels of the desktop show, not $1"
 }
 
-# Escape held on weston's window until the run ends, with status 0.
-escape_ends_wayland_run() {
-  hold_escape _exited "$pid" || fail "still running 20 s after Escape went down"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [[ $status == 0 ]] || fail "exit status $status after Escape"
-}
-
 # close_button: a click on the close button at the right end of the
 # window's title bar (drawn by libdecor's plugin). What is not the desktop
 # is the window, its title bar and their shadow, 18 pixels wide all round
@@ -119,7 +110,7 @@ case $case in
     # The hint, in the border below the picture (2x: 1280 x 960 from y 32).
     lit=$(white 1280x32+0+992)
     ((lit > 200)) || fail "no hint in the border below the picture ($lit white pixels)"
-    escape_ends_wayland_run
+    escape_ends_run
     grep -qF "Escape" "$work/err" && fail "the hint went to stderr without a terminal"
     [[ ! -s $work/err ]] || fail "stderr is not empty"
     echo "ok: full screen over the whole output, the hint below the picture, Escape held ends it"
@@ -135,7 +126,7 @@ case $case in
     wait_covered $((full - 800 * 600)) "a window at the remembered size"
     shown=$(desktop_pixels)
     ((shown >= full - 800 * 600 - 120000)) || fail "$((full - shown)) pixels covered: more than an 800 x 600 window"
-    escape_ends_wayland_run
+    escape_ends_run
     grep -qF "video driver: wayland on the Wayland display $WAYLAND_SOCKET_NAME" "$work/err" ||
       fail "--stats does not name Wayland's driver"
     for want in X=100 Y=50 Width=800 Height=600; do
@@ -155,7 +146,7 @@ case $case in
       xdotool key "$k"
       wait_covered 0 "full screen after $k again"
     done
-    escape_ends_wayland_run
+    escape_ends_run
     echo "ok: Alt+Enter and F11 switch to a window and back to full screen"
     ;;
 
@@ -167,16 +158,12 @@ case $case in
     sleep 1
     xdotool key F12
     wait_line "embrel: saved the screenshot "
-    escape_ends_wayland_run
+    escape_ends_run
     shot=$(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
     [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at '$shot'"
     frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "the screenshot: $frame"
     n=$((10#$(basename "$frame" .png | tr -dc 0-9)))
-    mkdir -p "$work/headless"
-    "$embrel" --headless --frames "$n" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
-      fail "the headless run: $(cat "$work/headless.err")"
-    "$png_match" "$shot" "$(printf '%s/headless/f-%05d.png' "$work" "$n")" >/dev/null ||
-      fail "$shot is not the headless run's frame $n"
+    headless_frame_is "$shot" "$n"
     echo "ok: F12 wrote $shot, frame $n of the run and of a headless run, value for value"
     ;;
 
@@ -188,17 +175,17 @@ case $case in
     xdotool key shift+F12
     for _ in $(seq 100); do grep -qE 'recording a video to|not available' "$work/err" && break; sleep 0.1; done
     if grep -qF "video recording is not available in this build" "$work/err"; then
-      escape_ends_wayland_run
+      escape_ends_run
       echo "skipped: this build has no .mp4 recorder"
       exit 77
     fi
-    command -v ffprobe >/dev/null || { escape_ends_wayland_run; echo "ffprobe missing: skipped"; exit 77; }
+    command -v ffprobe >/dev/null || { escape_ends_run; echo "ffprobe missing: skipped"; exit 77; }
     wait_line "embrel: recording a video to "
     path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
     sleep 2
     xdotool key shift+F12
     wait_line "embrel: saved the video $path"
-    escape_ends_wayland_run
+    escape_ends_run
     probe=$(ffprobe -v error -select_streams v:0 -count_frames \
       -show_entries stream=width,height,nb_read_frames -of default=nw=1 "$path") ||
       fail "ffprobe cannot read $path"

@@ -26,12 +26,21 @@
 #                         when UNTIL never did. A person's press, held for a
 #                         while; that an instant tap ends a run too is
 #                         sdl_escape_test.sh's to show.
-# escape_ends_run         Escape on the program's window, held until the
-#                         program ($pid) has ended, which must be with status 0.
+# escape_ends_run [STATUS [AFTER]]
+#                         Escape on the program's window, held until the
+#                         program ($pid) has ended, which must be with STATUS
+#                         (0 by default; AFTER says what came before it).
+#                         (On Wayland, where the X server holds no window of
+#                         the program's, it goes to the window that has the
+#                         focus: weston's.)
 # wait_line TEXT          until a line of stderr ($work/err) holds TEXT (20 s
 #                         at most, less when the program $pid ends); fails
 #                         when none does.
 # count TEXT              how many lines of stderr hold TEXT.
+# headless_frame_is SHOT N
+#                         SHOT (a PNG) is frame N of a headless run of
+#                         $embrel, value for value, as $png_match compares;
+#                         fails when it is not.
 # gif_frames FILE         the frames of FILE, a GIF that was finished (its
 #                         trailer there, its frames decoding); fails (status
 #                         1, nothing printed) when it was not.
@@ -151,7 +160,7 @@ escape_ends_run() {
   local status=0
   wait "$pid" || status=$?
   pid=
-  [[ $status == 0 ]] || fail "exit status $status after Escape"
+  [[ $status == "${1:-0}" ]] || fail "exit status $status after ${2:-Escape}"
 }
 
 wait_line() {
@@ -164,6 +173,15 @@ wait_line() {
 }
 
 count() { grep -cF -- "$1" "$work/err"; }
+
+headless_frame_is() {
+  rm -rf "$work/headless"
+  mkdir -p "$work/headless"
+  "$embrel" --headless --frames "$2" --record "$work/headless/f-%05d.png" 2>"$work/headless.err" ||
+    fail "the headless run: $(cat "$work/headless.err")"
+  "$png_match" "$1" "$(printf '%s/headless/f-%05d.png' "$work" "$2")" >/dev/null ||
+    fail "$1 is not the headless run's frame $2"
+}
 
 gif_frames() {
   local frames
