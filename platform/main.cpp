@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     // The executable's resources are its module's, as on Windows.
     win32::res::AttachModuleResources(
         {embrel_res_begin, static_cast<size_t>(embrel_res_end - embrel_res_begin)});
+    // A run that SIGINT, SIGTERM or SIGHUP ended does its clean-up, then
+    // ends by that signal, so that a shell loop stops at Ctrl+C and a
+    // screensaver or a service manager sees what ended it.
+    host::EndBySignalAtExit();
     std::string why;
     std::unique_ptr<host::Host> chosen = host::Create(parsed.options, &why);
     if (!chosen) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <new>
 
@@ -18,10 +19,24 @@
 
 #include "files/temp_files.h"
 
+// The sanitizer builds' leak check (GCC says so by a macro, clang by
+// __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define EMBREL_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EMBREL_LEAK_CHECK 1
+#endif
+#endif
+#ifdef EMBREL_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace files {
 namespace {
 
-volatile std::sig_atomic_t g_quitSignalled = 0;
+// The first quit signal of the run; 0 before one.
+volatile std::sig_atomic_t g_quitSignal = 0;
 bool g_installed = false;
 // Written a byte at the first signal and never read: readable from then on,
 // so that a wait polling it ends whichever thread took the signal.
@@ -65,28 +80,26 @@ void EndNow(int signo) {
 // wait that nothing ends (a write to a reader that stopped reading, which
 // the restart hides): it ends then as at a second signal.
 constexpr unsigned kGraceSeconds = 10;
-volatile std::sig_atomic_t g_firstSignal = 0;
 
 extern "C" void OnGraceOver(int) {
     static const char line[] =
         "embrel: the run did not end within 10 seconds of the signal; it ends now\n";
     const ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
     (void)ignored;
-    EndNow(g_firstSignal);
+    EndNow(g_quitSignal);
 }
 #endif
 
 extern "C" void OnQuitSignal(int signo) {
     const int saved = errno;
-    if (g_quitSignalled) {
+    if (g_quitSignal) {
         // The run did not end on the first request: this one ends it.
         EndNow(signo);
         errno = saved;
         return;
     }
-    g_quitSignalled = 1;
+    g_quitSignal = signo;
 #ifndef __EMSCRIPTEN__
-    g_firstSignal = signo;
     alarm(kGraceSeconds);
 #endif
     if (g_shared) g_shared->quit.store(1);
@@ -150,14 +163,27 @@ void InstallQuitSignals() {
 }
 
 bool QuitSignalled() {
-    return g_quitSignalled != 0;
+    return g_quitSignal != 0;
+}
+
+void EndByQuitSignal() {
+    const int signo = g_quitSignal;
+    if (signo == 0) return;
+    // Nothing runs after the raise: not stdio's flush at exit, nor the
+    // leak check the sanitizers make there.
+    std::fflush(nullptr);
+#ifdef EMBREL_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+    std::signal(signo, SIG_DFL);
+    std::raise(signo);
 }
 
 void ClearQuitSignal() {
 #ifndef __EMSCRIPTEN__
     alarm(0);
 #endif
-    g_quitSignalled = 0;
+    g_quitSignal = 0;
     if (g_shared) g_shared->quit.store(0);
     char bytes[16];
     if (g_pipe[0] >= 0) {

@@ -3,9 +3,11 @@
 // the host is deleted by an exit handler registered before any of the
 // program's static objects is initialised, which makes it run after all of
 // their destructors. (A finaliser section would do on ELF, but not on every
-// target: WebAssembly has none.)
+// target: WebAssembly has none.) A run that a quit signal ended ends by it
+// there, after the host, when the process asked for that.
 #include <cstdlib>
 
+#include "files/quit_signal.h"
 #include "host/headless_host.h"
 #include "host/host.h"
 
@@ -13,10 +15,12 @@ namespace host {
 namespace {
 
 Host* g_current = nullptr;
+bool g_endBySignal = false;
 
 void DestroyCurrentHost() {
     delete g_current;
     g_current = nullptr;
+    if (g_endBySignal) files::EndByQuitSignal();
 }
 
 struct RegisterHostEnd {
@@ -36,6 +40,10 @@ Host& Current() {
 void Install(std::unique_ptr<Host> host) {
     delete g_current;
     g_current = host.release();
+}
+
+void EndBySignalAtExit() {
+    g_endBySignal = true;
 }
 
 }  // namespace host

@@ -4,6 +4,8 @@
 //      framework found no application object, or the host could not write
 //      an output (a recording)
 //   2  the host options were wrong (main answers that before the run)
+// A run that a quit signal ended dies by that signal instead, whatever
+// this says, once its exit is done (host::EndBySignalAtExit).
 #pragma once
 
 namespace host {

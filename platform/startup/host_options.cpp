@@ -286,7 +286,12 @@ std::string UsageText() {
         "\n"
         "Program arguments are the framework's: a document path, or -p PATH, -pt PATH\n"
         "PRINTER DRIVER PORT, -dde, -embedding, -automation, -unregister.\n"
-        "A path that starts with '/' is always a path.\n";
+        "A path that starts with '/' is always a path.\n"
+        "\n"
+        "Exit status: 0 after Escape or --frames, 1 after a failure, 2 for a bad option.\n";
+    // A page has no signals.
+    if (!kBrowser)
+        text += "A run ended by SIGINT, SIGTERM or SIGHUP cleans up, then ends by that signal.\n";
     return text;
 }
 

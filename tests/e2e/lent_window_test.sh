@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The screensaver mode on its own X server: the real binary drawing into a
 # window another program lent, as each way of naming it gives it, following
-# its size, and ending as screensavers end: on SIGTERM with status 0 and
-# nothing said, or when the window's owner destroys it, with status 0 and
-# one line. The window is left as its owner had it, and nothing of ours is
-# made. A window id wins over --root, in either order and spelling, as
-# xscreensaver's command lines give both (the preview cases). The last
-# cases are xscreensaver itself running the programs: line that the manual
-# page gives, and its settings dialog running its preview.
+# its size, and ending as screensavers end: on SIGTERM, dying by it (a
+# shell's 143) once the window is given back, with nothing said, or when
+# the window's owner destroys it, with status 0 and one line. The window is
+# left as its owner had it, and nothing of ours is made. A window id wins
+# over --root, in either order and spelling, as xscreensaver's command
+# lines give both (the preview cases). The last cases are xscreensaver
+# itself running the programs: line that the manual page gives (and seeing
+# it die by the SIGTERM it sends to cycle), and its settings dialog running
+# its preview.
 #
 # usage: lent_window_test.sh EMBREL LEND_WINDOW CASE
 #   CASE: root root-single-dash window-id window-id-hex screensaver-window
@@ -177,6 +179,20 @@ if [[ $target == xscreensaver ]]; then
   [[ -n $lent ]] || fail "xscreensaver gave embrel no XSCREENSAVER_WINDOW"
   picture_at root 1280 960 || fail "no flame on the screen while xscreensaver runs embrel"
   cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
+  # To cycle, xscreensaver ends the hack with SIGTERM and starts the next:
+  # the hack's end is logged as a death by that signal, which is how a
+  # hack ends; an exit, even with status 0, is logged as abnormal.
+  first=$pid
+  xscreensaver-command -cycle >/dev/null 2>&1 || fail "xscreensaver did not cycle"
+  for _ in $(seq 200); do
+    grep -q "pid $first (embrel) exited" "$work/xscreensaver.log" && break
+    sleep 0.1
+  done
+  line=$(grep "pid $first (embrel) exited" "$work/xscreensaver.log")
+  [[ $line == *"with SIGTERM"* && $line != *abnormally* ]] ||
+    fail "xscreensaver did not see embrel die by SIGTERM: '${line:-nothing in 20 s}'"
+  find_ours || { cat "$work/xscreensaver.log"; fail "xscreensaver did not start embrel again"; }
+  [[ $pid != "$first" ]] || fail "the hack xscreensaver cycled away from is still running"
   start=$(date +%s%N)
   xscreensaver-command -deactivate >/dev/null 2>&1
   for _ in $(seq 400); do running || break; sleep 0.05; done
@@ -184,8 +200,8 @@ if [[ $target == xscreensaver ]]; then
   ms=$((($(date +%s%N) - start) / 1000000))
   grep 'embrel:' "$work/xscreensaver.log" && fail "embrel said something while xscreensaver ran it"
   kill "$saver"
-  echo "ok: $case: xscreensaver ran 'embrel -root' in its window $lent; it ended ${ms} ms after" \
-    "xscreensaver was told to stop"
+  echo "ok: $case: xscreensaver ran 'embrel -root' in its window $lent, saw it die by SIGTERM" \
+    "when it cycled, and it ended ${ms} ms after xscreensaver was told to stop"
   exit 0
 fi
 
@@ -221,10 +237,10 @@ if [[ $target == root ]]; then
   [[ -z $(embrel_window) ]] || fail "a window of ours was made"
   kill -TERM "$pid"
   ends SIGTERM
-  [[ $status == 0 ]] || fail "exit status $status after SIGTERM"
+  [[ $status == 143 ]] || fail "exit status $status after SIGTERM, not the signal's 143"
   [[ -s $work/err ]] && fail "said something"
   shot root && ! flame "$work/shot.png" 1280x80+0+880 || fail "the flame is left on the root window"
-  echo "ok: $case: the flame on the root window, ended ${ms} ms after SIGTERM with status 0"
+  echo "ok: $case: the flame on the root window, ended ${ms} ms after SIGTERM, by it"
   exit 0
 fi
 
@@ -255,7 +271,7 @@ for size in 1000x700 320x200; do
 done
 kill -TERM "$pid"
 ends SIGTERM
-[[ $status == 0 ]] || fail "exit status $status after SIGTERM"
+[[ $status == 143 ]] || fail "exit status $status after SIGTERM, not the signal's 143"
 [[ -s $work/err ]] && fail "said something"
 # As its owner had it: mapped, in its place and size, its background back.
 geometry=$(xwininfo -id "$wid" | awk '/Absolute|Width:|Height:|Map State:/ { printf "%s ", $NF }')

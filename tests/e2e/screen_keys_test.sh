@@ -750,7 +750,8 @@ case $case in
     sleep 1
     below=$((below + $(white 1280x32+0+992)))
     kill -TERM "$pid"
-    wait "$pid" || fail "exit status $? after SIGTERM"
+    wait "$pid"; status=$?
+    ((status == 143)) || fail "exit status $status after SIGTERM, not the signal's 143"
     pid=
     ((below == 0)) || fail "a hint, or what a key did, over a screensaver's picture ($below white pixels below it)"
     (($(count "Escape: quit") == 0)) || fail "a hint on stderr"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Quit signals during a recording run, headless and on an X server of its
-# own: the first one ends the run as Escape does (status 0, a valid GIF);
-# a second one ends the process at once and leaves no temporary file; a
-# reader that goes away is a write error, not a silent death. One signal
-# also ends the run in each of its waits: a failure box on the screen (the
-# box's process goes with it, status 1 for the failure it reported), and a
-# --record FIFO that no reader has opened; a run held where no signal
-# reaches (a reader that stopped reading) ends 10 s after the first.
+# own: the first one ends the run as Escape does (a valid GIF), and the
+# process then dies by that same signal, as a shell or a screensaver must
+# see it; a second one ends the process at once and leaves no temporary
+# file; a reader that goes away is a write error, not a silent death. One
+# signal also ends the run in each of its waits: a failure box on the
+# screen (the box's process goes with it; the failure's lines are said, and
+# the process still dies by the signal), and a --record FIFO that no reader
+# has opened; a run held where no signal reaches (a reader that stopped
+# reading) ends 10 s after the first.
 #
 # usage: signals_test.sh EMBREL FAULT_PROBE
 #   FAULT_PROBE: the program with a DirectDraw call made to fail
@@ -14,7 +16,7 @@
 set -u
 embrel=$1 probe=$2
 source "$(dirname "$0")/../support/xserver.sh"
-xvfb_prepare identify xwininfo
+xvfb_prepare identify xwininfo xdotool
 xserver_start 1280x960x24
 failures=0
 pass=0
@@ -35,8 +37,11 @@ ends() {  # ends: within 20 s
   for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
   kill -KILL "$pid"; return 1
 }
+# The status a shell sees for a death by signal SIG (INT, TERM, HUP).
+by() { echo $((128 + $(kill -l "$1"))); }
 
-# host | signal: each ends the run cleanly with its recording complete.
+# host | signal: each ends the run cleanly with its recording complete,
+# then the process by that signal, having said nothing.
 for host in headless screen; do
   for sig in INT TERM HUP; do
     name="SIG$sig during a $host run"
@@ -50,12 +55,36 @@ for host in headless screen; do
     kill -"$sig" "$pid"
     ends || { bad "$name: still running 20 s after the signal"; continue; }
     wait "$pid"; status=$?
-    if [[ $status != 0 ]]; then bad "$name: exit status $status"
+    if [[ $status != $(by "$sig") ]]; then bad "$name: exit status $status, not SIG$sig's $(by "$sig")"
     elif [[ -s $work/err ]]; then bad "$name: said something"
     elif ! gif_frames "$work/run.gif" >/dev/null; then bad "$name: the GIF is not complete"
     else ok "$name"; fi
   done
 done
+
+# A windowed run that a signal ends keeps its window in the settings file
+# (written as the screen is given back), then dies by the signal.
+name="SIGTERM during a windowed run"
+ini=$XDG_CONFIG_HOME/Embrel/host.ini
+rm -f "$ini"
+"$embrel" --windowed >"$work/out" 2>"$work/err" &
+pid=$!
+wait_window
+xdotool windowmove "$wid" 100 150
+for _ in $(seq 100); do
+  [[ $(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print $NF }') == 100 ]] && break
+  sleep 0.1
+done
+sleep 0.5
+kill -TERM "$pid"
+if ! ends; then bad "$name: still running 20 s after the signal"
+else
+  wait "$pid"; status=$?
+  if [[ $status != $(by TERM) ]]; then bad "$name: exit status $status, not SIGTERM's $(by TERM)"
+  elif ! grep -qx 'X=100' "$ini" || ! grep -qx 'Y=150' "$ini"; then
+    bad "$name: the window's place was not kept: $(cat "$ini" 2>&1)"
+  else ok "$name: the window kept, ended by the signal"; fi
+fi
 
 # A second signal while the first is still pending: stopped, both signals
 # queued, then continued. The process ends at once, by the signal, and the
@@ -91,7 +120,8 @@ else ok "a FIFO reader that quits is a write error, and ends the run"; fi
 
 # host | signal: a FIFO that nobody opens for reading. The run waits for a
 # reader at its first frame; the signal ends the wait and the run, which
-# says that nothing was recorded there.
+# says that nothing was recorded there, and the process dies by the signal
+# all the same.
 rm -f "$work/pipe.gif"
 mkfifo "$work/pipe.gif"
 for host in headless screen; do
@@ -107,7 +137,7 @@ for host in headless screen; do
     ends || { bad "$name: still running 20 s after the signal"; continue; }
     wait "$pid"; status=$?
     want="embrel: cannot write $work/pipe.gif: no reader opened it before the run was ended"
-    if [[ $status != 1 ]]; then bad "$name: exit status $status"
+    if [[ $status != $(by "$sig") ]]; then bad "$name: exit status $status, not SIG$sig's $(by "$sig")"
     elif [[ $(cat "$work/err") != "$want" ]]; then bad "$name: expected the line '$want'"
     elif [[ ! -p $work/pipe.gif ]]; then bad "$name: the FIFO was replaced"
     else ok "$name"; fi
@@ -134,16 +164,17 @@ if [[ -z $gone ]]; then
 else
   wait "$pid"; status=$?
   want="embrel: the run did not end within 10 seconds of the signal; it ends now"
-  if [[ $status != 143 ]]; then bad "$name: exit status $status, not the signal's 143"
+  if [[ $status != $(by TERM) ]]; then bad "$name: exit status $status, not the signal's $(by TERM)"
   elif [[ $(cat "$work/err") != "$want" ]]; then bad "$name: expected the line '$want'"
   else ok "$name"; fi
 fi
 kill "$stalled" 2>/dev/null
 
 # signal: a failure box is up (DirectDraw cannot set the mode). The signal
-# ends the run at once with the failure's status, the box goes from the
-# screen, and the process SDL showed it from goes with the run; the box
-# that would have followed is only said on stderr.
+# ends the run at once, the box goes from the screen, and the process SDL
+# showed it from goes with the run; the box that would have followed is
+# only said on stderr. The failure was reported, yet the process dies by
+# the signal, which came on top of it.
 # SDL's box: a top-level window named by the box's caption, "error".
 box_window() { xwininfo -root -children 2>/dev/null | awk '$2 == "\"error\":" { print $1; exit }'; }
 for sig in INT TERM HUP; do
@@ -173,7 +204,7 @@ for sig in INT TERM HUP; do
     [[ -z $left && -z $(box_window) ]] && break
     sleep 0.1
   done
-  if [[ $status != 1 ]]; then bad "$name: exit status $status"
+  if [[ $status != $(by "$sig") ]]; then bad "$name: exit status $status, not SIG$sig's $(by "$sig")"
   elif [[ -n $left ]]; then bad "$name: the box's process $left outlived the run"
   elif [[ -n $(box_window) ]]; then bad "$name: the box is still on the screen"
   elif [[ $(grep -c '^error: ' "$work/err") != 2 ]]; then bad "$name: not both boxes on stderr"

@@ -59,8 +59,8 @@ recording() {  # recording NAME
   return 1
 }
 
-# A quit signal mid-run ends it as Escape does: status 0, silent, and a
-# video that plays to its last frame.
+# A quit signal mid-run ends it as Escape does: silent, and a video that
+# plays to its last frame; then the process dies by the signal (143).
 for suffix in mp4 webm; do
   name="SIGTERM during a .$suffix recording"
   video=$work/sig.$suffix
@@ -72,7 +72,7 @@ for suffix in mp4 webm; do
   wait "$pid"
   status=$?
   frames=$(field "$video" nb_read_frames 2>/dev/null)
-  if [[ $status != 0 ]]; then bad "$name: exit status $status"
+  if [[ $status != 143 ]]; then bad "$name: exit status $status, not SIGTERM's 143"
   elif [[ -s $work/err ]]; then bad "$name: said something"
   elif ! decodes "$video" || ! ((${frames:-0} > 0)); then bad "$name: the video is not whole"
   else ok "$name: $frames frames, whole"; fi

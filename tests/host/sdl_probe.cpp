@@ -5,7 +5,9 @@
 //                 wait for go -> destroyed -> wait for go2 -> exit 0
 //   sigterm mode: shown -> (script sends SIGTERM) -> released -> exit 0
 //   lent mode:    as sigterm mode, drawing into the window whose id follows
-// Exit 3: no display, 4: no screen, 5: a step timed out.
+// Exit 3: no display, 4: no screen, 5: a step timed out, 6: SIGTERM did not
+// read as a quit. The probe is a host's user, not the executable: it does
+// not ask to end by the signal, so its status says what it saw.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

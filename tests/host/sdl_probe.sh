@@ -62,7 +62,8 @@ inner() {
     status=$?
     [ $status -eq 0 ] || fail "the probe exited $status"
 
-    # 2. SIGTERM reads as Escape: the probe gives the screen back and ends.
+    # 2. SIGTERM reads as Escape: the probe gives the screen back and ends,
+    # with its own status (the executable would then end by the signal).
     rm -f "$dir"/*
     "$probe" "$dir" sigterm &
     pid=$!

@@ -12,6 +12,8 @@
 // restarts (a blocking open, flock or waitpid) never returns for one. A run
 // that has still not ended 10 seconds after the first signal (held in a
 // write to a reader that stopped reading, say) is ended as by a second.
+// The executable, once its clean-up is done, ends by the first one
+// (EndByQuitSignal), so that whatever started it sees what ended it.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,11 @@ void InstallQuitSignals();
 bool QuitSignalled();
 // Forgets an earlier signal; for tests that raise one.
 void ClearQuitSignal();
+
+// Ends the process by the first quit signal, as that signal would have
+// ended it without the handler (stdio flushed, the sanitizers' leak check
+// made first); returns when none arrived. The very last thing of an exit.
+void EndByQuitSignal();
 
 // Sleeps `ns` nanoseconds, or less when a quit signal arrives; at once when
 // one already has. True when the wait ended for a signal.

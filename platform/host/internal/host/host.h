@@ -217,6 +217,10 @@ Host& Current();
 // Replaces (and deletes) the current host; nullptr goes back to the lazy
 // headless default.
 void Install(std::unique_ptr<Host> host);
+// A process that asks for it and whose run a quit signal ended ends by
+// that signal, once the host is deleted at exit: the executable does, as
+// Unix programs do; a test that signals itself goes on.
+void EndBySignalAtExit();
 
 // The one factory, over the table of the hosts this build has
 // (host_table.h): the screen host unless options.headless, the headless
