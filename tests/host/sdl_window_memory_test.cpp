@@ -44,6 +44,11 @@ TEST(HostSettingsTest, RoundTripAndWhatTheyMeanWhenPartsAreMissing) {
         &problem);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(cased.window, std::optional<Rect>(Rect{1, 2, 3, 4}));
+    // Blanks around a number, as an editor leaves them, are no part of it.
+    const host::HostSettings spaced =
+        host::ParseHostSettings("[Window]\nX = 5 \nY=\t6\t\r\nWidth= 7  \nHeight=8 \r\n", &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(spaced.window, std::optional<Rect>(Rect{5, 6, 7, 8}));
 }
 
 // Older versions kept the mode the last run ended in; a plain run takes the

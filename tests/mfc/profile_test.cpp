@@ -171,6 +171,22 @@ TEST_F(ProfileTest, AWindowsEditorsMarkAndLineEndsAreReadPastAndKept) {
     }
 }
 
+// A name is kept as written, to its last character: one that ends in a
+// blank names that file, not another.
+TEST_F(ProfileTest, ANameEndingInABlankIsReadBackAsWritten) {
+    for (const char* name : {"/docs/report ", "/docs/two  ", "/docs/tab\t", "/docs/ lead"}) {
+        Load();
+        app().AddToRecentFileList(name);
+        app().AddToRecentFileList("/other");
+        Load();
+        EXPECT_EQ(List(), (std::vector<std::string>{"/other", name})) << name;
+        WriteText(IniPath(), "");
+    }
+    WriteText(IniPath(), "[Recent File List]\r\nFile1=/windows/name \r\nFile2 = /b.emb\r\n");
+    Load();
+    EXPECT_EQ(List(), (std::vector<std::string>{"/windows/name ", "/b.emb"}));
+}
+
 TEST_F(ProfileTest, AFileOverTheLimitIsLeftUntouched) {
     std::string big = "[Recent File List]\nFile1=/a\n; " + std::string(1 << 20, 'x') + "\n";
     WriteText(IniPath(), big);

@@ -73,7 +73,7 @@ HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
         if (k < 0 || k == 4) continue;
         int n = 0;
         const bool size = k >= 2;
-        if (!ParseInt(line.value, size ? 1 : -kMaxCoordinate, kMaxCoordinate, &n)) {
+        if (!ParseInt(files::Trim(line.value), size ? 1 : -kMaxCoordinate, kMaxCoordinate, &n)) {
             *problem = "line " + std::to_string(number) + ": " + kWindowKeys[k] + " is not " +
                        (size ? "a size" : "a coordinate") + ": '" + line.value + "'";
             return {};
