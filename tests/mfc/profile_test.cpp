@@ -226,15 +226,39 @@ TEST_F(ProfileTest, AnUnreadableFileIsIgnoredAndStaysAsItWas) {
     EXPECT_TRUE(std::filesystem::is_directory(IniPath()));
 }
 
-TEST_F(ProfileTest, AnUnwritableDirectoryOnlyMeansNothingIsSaved) {
+// Nothing can be saved: the list still works for the run, and the file is
+// named once, with why, as for one that cannot be read.
+TEST_F(ProfileTest, AnUnwritableDirectoryMeansNothingIsSavedSaidOnce) {
     WriteText(config() / "Embrel", "a file where the directory should be");
     Load();
-    app().AddToRecentFileList("/x");
-    EXPECT_EQ(List(), std::vector<std::string>{"/x"});
+    const std::vector<std::string> said = StderrLinesOf(
+        [&] {
+            app().AddToRecentFileList("/x");
+            app().AddToRecentFileList("/y");
+        },
+        "embrel: ");
+    EXPECT_EQ(said, std::vector<std::string>{"embrel: the settings file " + IniPath() +
+                                             " was left as it is (Not a directory); nothing "
+                                             "was saved"});
+    EXPECT_EQ(List(), (std::vector<std::string>{"/y", "/x"}));
     EXPECT_EQ(ReadText(config() / "Embrel"), "a file where the directory should be");
     size_t entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(config().path())) ++entries;
     EXPECT_EQ(entries, 1u);  // no temporary left behind
+
+    // The configuration home itself a file.
+    WriteText(config() / "home-file", "not a folder");
+    setenv("XDG_CONFIG_HOME", (config() / "home-file").c_str(), 1);
+    afx::ResetRunStatus();  // a new run says it again
+    Load();
+    const std::vector<std::string> again =
+        StderrLinesOf([&] { app().AddToRecentFileList("/z"); }, "embrel: ");
+    setenv("XDG_CONFIG_HOME", config().path().c_str(), 1);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].find(config() / "home-file/Embrel/Embrel.ini"), std::string::npos)
+        << again[0];
+    EXPECT_NE(again[0].find("(Not a directory)"), std::string::npos) << again[0];
+    EXPECT_EQ(ReadText(config() / "home-file"), "not a folder");
 }
 
 TEST_F(ProfileTest, WithoutXdgConfigHomeTheFileIsUnderHomeDotConfig) {
