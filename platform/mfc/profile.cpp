@@ -196,9 +196,14 @@ bool UpdateProfile(const char* section, const std::function<Entries(const Profil
     const std::string path = ProfilePath();
     files::FileLock lock;
     std::string why;
-    if (!path.empty() &&
-        lock.Lock(path, files::kSettingsLockWaitMs, &why) == files::FileLock::Result::kTimedOut) {
+    const files::FileLock::Result locked = path.empty()
+                                               ? files::FileLock::Result::kNoLock
+                                               : lock.Lock(path, files::kSettingsLockWaitMs, &why);
+    if (locked == files::FileLock::Result::kTimedOut) {
         std::fprintf(stderr, "embrel: the settings file %s is saved without waiting longer (%s)\n",
+                     path.c_str(), why.c_str());
+    } else if (locked == files::FileLock::Result::kCannotOpen) {
+        std::fprintf(stderr, "embrel: the settings file %s is saved without its lock (%s)\n",
                      path.c_str(), why.c_str());
     }
     ReadResult read = ReadProfile(path);

@@ -221,6 +221,25 @@ TEST(WindowMemoryTest, TheRunThatEndsLastIsRemembered) {
     EXPECT_TRUE(std::filesystem::exists(path + ".lock")) << "saved under the lock beside it";
 }
 
+// A lock file that cannot be opened is said, and the window saved without
+// it, as after another run's lock held too long.
+TEST(WindowMemoryTest, ALockFileThatCannotBeOpenedIsSaidAndTheWindowSaved) {
+    test_support::TempDir dir;
+    const std::string path = dir / "host.ini";
+    std::filesystem::create_symlink(dir / "elsewhere", path + ".lock");
+    host::WindowMemory memory;
+    memory.Load(path);
+    EXPECT_EQ(StderrOf([&] {
+                  memory.Save(Rect{1, 2, 640, 480});
+              }),
+              "embrel: the screen settings in " + path + " are saved without their lock (" + path +
+                  ".lock cannot be opened: it is a symbolic link)\n");
+    host::WindowMemory next;
+    next.Load(path);
+    EXPECT_EQ(next.Place(), std::optional<Rect>(Rect{1, 2, 640, 480}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere")) << "made through the link";
+}
+
 TEST(WindowMemoryTest, TheFileIsWrittenOnlyWhenTheEndDiffersAndOnlyAfterALoad) {
     test_support::TempDir dir;
     const std::string path = dir / "host.ini";

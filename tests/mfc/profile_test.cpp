@@ -187,6 +187,21 @@ TEST_F(ProfileTest, ANameEndingInABlankIsReadBackAsWritten) {
     EXPECT_EQ(List(), (std::vector<std::string>{"/windows/name ", "/b.emb"}));
 }
 
+// A lock file that cannot be opened (a folder, a link) is said, and the
+// list is saved without it, as after another run's lock held too long.
+TEST_F(ProfileTest, ALockFileThatCannotBeOpenedIsSaidAndTheListSaved) {
+    WriteText(IniPath(), "[Recent File List]\nFile1=/old\n");
+    std::filesystem::create_directory(IniPath() + ".lock");
+    Load();
+    const std::vector<std::string> said =
+        StderrLinesOf([&] { app().AddToRecentFileList("/new"); }, "embrel: ");
+    EXPECT_EQ(said, std::vector<std::string>{"embrel: the settings file " + IniPath() +
+                                             " is saved without its lock (" + IniPath() +
+                                             ".lock cannot be opened: it is a folder)"});
+    EXPECT_EQ(ReadText(IniPath()), "[Recent File List]\nFile1=/new\nFile2=/old\n");
+    EXPECT_TRUE(std::filesystem::is_directory(IniPath() + ".lock"));
+}
+
 TEST_F(ProfileTest, AFileOverTheLimitIsLeftUntouched) {
     std::string big = "[Recent File List]\nFile1=/a\n; " + std::string(1 << 20, 'x') + "\n";
     WriteText(IniPath(), big);
