@@ -45,7 +45,7 @@ function(embrel_web_link target)
 endfunction()
 
 # The page: a static folder that any web server can serve (make web, make
-# serve-web): index.html and its script, the program's .js and .wasm, and
+# serve-web): index.html and its scripts, the program's .js and .wasm, and
 # the favicon, drawn from a frame of the program.
 set(EMBREL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build lays out its page")
 
@@ -69,13 +69,14 @@ function(embrel_web_site program)
     DEPENDS embrel_favicon
     COMMENT "Drawing the favicon from frame ${EMBREL_ICON_FRAME} of a headless run"
     VERBATIM)
-  set(files ${site}/index.html ${site}/page.js ${site}/embrel.js ${site}/embrel.wasm)
+  set(files ${site}/index.html ${site}/page.js ${site}/args.js ${site}/embrel.js
+      ${site}/embrel.wasm)
   add_custom_command(
     OUTPUT ${files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/page.js $<TARGET_FILE:${program}>
-            $<TARGET_FILE_DIR:${program}>/embrel.wasm ${site}
-    DEPENDS ${program} ${web}/index.html ${web}/page.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/page.js ${web}/args.js
+            $<TARGET_FILE:${program}> $<TARGET_FILE_DIR:${program}>/embrel.wasm ${site}
+    DEPENDS ${program} ${web}/index.html ${web}/page.js ${web}/args.js
     COMMENT "Laying out the page in ${site}"
     VERBATIM)
   add_custom_target(embrel_site ALL DEPENDS ${files} ${site}/favicon.ico)

@@ -88,12 +88,17 @@ IniLine ClassifyIniLine(const std::string& raw) {
         }
         return k;
     }
-    const size_t eq = line.find('=');
+    const size_t eq = raw.find('=');
     if (eq == std::string::npos) return k;
-    k.name = Trim(line.substr(0, eq));
+    k.name = Trim(raw.substr(0, eq));
     if (k.name.empty()) return k;
     k.kind = IniLine::kSetting;
-    k.value = Trim(line.substr(eq + 1));
+    // The value ends where the line does: a name may end in a blank (a
+    // file's, in the recent-file list). Only the line's CR is not its own.
+    const size_t begin = raw.find_first_not_of(" \t", eq + 1);
+    size_t end = raw.size();
+    if (end > 0 && raw[end - 1] == '\r') --end;
+    if (begin != std::string::npos && begin < end) k.value = raw.substr(begin, end - begin);
     return k;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,10 +37,21 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
     const size_t slash = lockPath.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(lockPath.substr(0, slash), reason))
         return Result::kNoLock;
+    // Never through a link: the lock file is made beside its file, nowhere else.
     const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-        *reason = std::strerror(errno);
-        return Result::kNoLock;
+        const int error = errno;
+        struct stat st;
+        if (lstat(lockPath.c_str(), &st) != 0) {
+            // Nothing there, and none can be made: neither can the file.
+            *reason = std::strerror(error);
+            return Result::kNoLock;
+        }
+        *reason = lockPath + " cannot be opened: " +
+                  (S_ISLNK(st.st_mode)   ? std::string("it is a symbolic link")
+                   : S_ISDIR(st.st_mode) ? std::string("it is a folder")
+                                         : std::string(std::strerror(error)));
+        return Result::kCannotOpen;
     }
     // A short poll rather than a blocking flock, so that the wait stays
     // bounded and a run asked to end is not held in it. A run already

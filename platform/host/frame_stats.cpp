@@ -24,18 +24,24 @@ int64_t FrameStats::CpuNow() {
 void FrameStats::Print(std::FILE* out) const {
     const int64_t elapsed = frames > 0 ? lastPresentEnd - firstPresent : 0;
     const double seconds = elapsed / 1e9;
-    // The first frame opens the interval, so the rate counts the ones after it.
-    const double fps = seconds > 0 ? (frames - 1) / seconds : 0.0;
-    std::fprintf(out, "embrel: %ld frames in %.3f s, %.1f frames/s (start-up %.3f s)\n", frames,
-                 seconds, fps, frames > 0 ? (firstPresent - created) / 1e9 : 0.0);
+    // The first frame opens the interval, so the rate counts the ones after
+    // it: a run of one frame has none, and no rate is said.
+    const bool rated = frames > 1 && seconds > 0;
+    std::fprintf(out, "embrel: %ld %s in %.3f s", frames, frames == 1 ? "frame" : "frames",
+                 seconds);
+    if (rated) std::fprintf(out, ", %.1f frames/s", (frames - 1) / seconds);
+    if (frames > 0) std::fprintf(out, " (start-up %.3f s)", (firstPresent - created) / 1e9);
+    std::fputc('\n', out);
+    if (frames == 0) return;  // no frame for the rows to be shares of
     Line(out, "drawing", drawing, frames, elapsed);
     Line(out, "pacing", pacing, frames, elapsed);
     if (recordingRow) Line(out, "recording", recording, frames, elapsed);
     Line(out, "scan-out", scanOut, frames, elapsed);
     // What the run cost the machine: CPU time a second of it, all threads
     // (the GL driver's included).
-    if (cpuAtFirst < 0 || cpuAtLast < 0) return;
-    const double cpuMsPerSecond = seconds > 0 ? (cpuAtLast - cpuAtFirst) / 1e6 / seconds : 0.0;
+    // Over the same interval as the rate, so only where there is one.
+    if (cpuAtFirst < 0 || cpuAtLast < 0 || !rated) return;
+    const double cpuMsPerSecond = (cpuAtLast - cpuAtFirst) / 1e6 / seconds;
     std::fprintf(out, "  cpu        %8.1f ms of CPU a second (user + system)\n", cpuMsPerSecond);
 }
 

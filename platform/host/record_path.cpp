@@ -23,83 +23,116 @@ void SetWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
 }
 
+// What a '%' of a file name starts.
+struct Percent {
+    enum Kind { kPercent, kConversion, kNotAConversion } kind = kNotAConversion;
+    size_t end = 0;      // just past it
+    bool atEnd = false;  // the name ended inside it
+    std::string fault;   // a conversion that cannot be used (too wide)
+    bool left = false, zero = false, plus = false, space = false;
+    int width = 0;
+    int precision = -1;
+};
+
+// Reads what starts at name[start] == '%': "%%", a %d conversion with
+// printf's flags, width and precision, or neither (`end` then where it
+// stopped being one).
+Percent ReadPercent(const std::string& name, size_t start) {
+    Percent p;
+    size_t i = start + 1;
+    if (i < name.size() && name[i] == '%') {
+        p.kind = Percent::kPercent;
+        p.end = i + 1;
+        return p;
+    }
+    for (; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '-') {
+            p.left = true;
+        } else if (c == '0') {
+            p.zero = true;
+        } else if (c == '+') {
+            p.plus = true;
+        } else if (c == ' ') {
+            p.space = true;
+        } else if (c != '#') {
+            break;
+        }
+    }
+    auto number = [&](int* out, const char* what) {
+        for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+            if (*out > kMaxWidth) continue;
+            *out = *out * 10 + (name[i] - '0');
+            if (*out > kMaxWidth && p.fault.empty()) {
+                p.fault = std::string("the ") + what + " of the %d conversion is larger than " +
+                          std::to_string(kMaxWidth);
+            }
+        }
+    };
+    number(&p.width, "width");
+    if (i < name.size() && name[i] == '.') {
+        ++i;
+        p.precision = 0;
+        number(&p.precision, "precision");
+    }
+    p.atEnd = i >= name.size();
+    p.end = p.atEnd ? i : i + 1;
+    p.kind = i < name.size() && name[i] == 'd' ? Percent::kConversion : Percent::kNotAConversion;
+    return p;
+}
+
 }  // namespace
+
+size_t FileNameStart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
 
 bool FrameFileName::Parse(const std::string& path, std::string* why) {
     *this = FrameFileName();
     int conversions = 0;
+    const size_t nameStart = FileNameStart(path);
+    prefix_ = path.substr(0, nameStart);
     std::string* out = &prefix_;
-    for (size_t i = 0; i < path.size(); ++i) {
+    for (size_t i = nameStart; i < path.size();) {
         if (path[i] != '%') {
-            *out += path[i];
+            *out += path[i++];
             continue;
         }
-        const size_t start = i++;
-        if (i < path.size() && path[i] == '%') {
+        const Percent p = ReadPercent(path, i);
+        if (p.kind == Percent::kPercent) {
             *out += '%';
+            i = p.end;
             continue;
         }
-        bool left = false, zero = false, plus = false, space = false;
-        for (; i < path.size(); ++i) {
-            const char c = path[i];
-            if (c == '-') {
-                left = true;
-            } else if (c == '0') {
-                zero = true;
-            } else if (c == '+') {
-                plus = true;
-            } else if (c == ' ') {
-                space = true;
-            } else if (c != '#') {
-                break;
-            }
-        }
-        int width = 0;
-        for (; i < path.size() && std::isdigit(static_cast<unsigned char>(path[i])); ++i) {
-            width = width * 10 + (path[i] - '0');
-            if (width > kMaxWidth) {
-                SetWhy(why, "the width of the %d conversion is larger than " +
-                                std::to_string(kMaxWidth));
-                return false;
-            }
-        }
-        int precision = -1;
-        if (i < path.size() && path[i] == '.') {
-            precision = 0;
-            for (++i; i < path.size() && std::isdigit(static_cast<unsigned char>(path[i])); ++i) {
-                precision = precision * 10 + (path[i] - '0');
-                if (precision > kMaxWidth) {
-                    SetWhy(why, "the precision of the %d conversion is larger than " +
-                                    std::to_string(kMaxWidth));
-                    return false;
-                }
-            }
-        }
-        if (i >= path.size()) {
-            SetWhy(why, Quoted(path.substr(start)) +
-                            " at the end is not a conversion (write %% for a percent sign)");
+        if (p.kind == Percent::kNotAConversion) {
+            SetWhy(why, p.atEnd
+                            ? Quoted(path.substr(i)) +
+                                  " at the end is not a conversion (write %% for a percent sign)"
+                            : Quoted(path.substr(i, p.end - i)) +
+                                  " is not allowed: the only conversion is one %d (write %% for "
+                                  "a percent sign)");
             return false;
         }
-        if (path[i] != 'd') {
-            SetWhy(why, Quoted(path.substr(start, i - start + 1)) +
-                            " is not allowed: the only conversion is one %d (write %% for a "
-                            "percent sign)");
+        if (!p.fault.empty()) {
+            SetWhy(why, p.fault);
             return false;
         }
         if (++conversions > 1) {
             SetWhy(why, "more than one %d conversion");
             return false;
         }
-        leftAlign_ = left;
-        zeroPad_ = zero;
-        plus_ = plus;
-        space_ = space;
-        width_ = width;
-        precision_ = precision;
+        leftAlign_ = p.left;
+        zeroPad_ = p.zero;
+        plus_ = p.plus;
+        space_ = p.space;
+        width_ = p.width;
+        precision_ = p.precision;
         out = &suffix_;
+        i = p.end;
     }
     if (conversions == 0) {
-        SetWhy(why, "no %d conversion");
+        SetWhy(why, "no %d conversion in the file name");
         return false;
     }
     return true;
@@ -126,6 +159,36 @@ std::string FrameFileName::For(long n) const {
         field = std::string(pad, ' ') + sign + digits;
     }
     return prefix_ + field + suffix_;
+}
+
+bool HoldsConversion(const std::string& path) {
+    for (size_t i = FileNameStart(path); i < path.size(); ++i) {
+        if (path[i] != '%') continue;
+        const Percent p = ReadPercent(path, i);
+        if (p.kind == Percent::kConversion) return true;
+        if (p.kind == Percent::kPercent) ++i;
+    }
+    return false;
+}
+
+std::string OneFileName(const std::string& path) {
+    const size_t nameStart = FileNameStart(path);
+    std::string file = path.substr(0, nameStart);
+    for (size_t i = nameStart; i < path.size(); ++i) {
+        file += path[i];
+        if (path[i] == '%' && i + 1 < path.size() && path[i + 1] == '%') ++i;
+    }
+    return file;
+}
+
+std::string LiteralRecordPath(const std::string& path) {
+    const size_t nameStart = FileNameStart(path);
+    std::string pattern = path.substr(0, nameStart);
+    for (size_t i = nameStart; i < path.size(); ++i) {
+        pattern += path[i];
+        if (path[i] == '%') pattern += '%';
+    }
+    return pattern;
 }
 
 bool HasSuffix(const std::string& path, const std::string& suffix) {

@@ -247,15 +247,14 @@ extern const RecorderEntry kGifRecorder = {
     "a path ending in .gif (one animated GIF)",
     [](const std::string& path) { return HasSuffix(path, ".gif"); },
     [](const std::string& path, std::string* why) {
-        // Taken literally, but a %d in it would suggest one file per
-        // frame, which a GIF recording never writes.
-        FrameFileName pattern;
-        if (!pattern.Parse(path, nullptr)) return true;
+        // A %d in it would suggest one file per frame, which a GIF
+        // recording never writes.
+        if (!HoldsConversion(path)) return true;
         if (why) *why = "a .gif path names one animated file and cannot hold a %d conversion";
         return false;
     },
     [](const std::string& path, int fps) -> std::unique_ptr<Recorder> {
-        return std::make_unique<GifRecorder>(path, fps);
+        return std::make_unique<GifRecorder>(OneFileName(path), fps);
     },
 };
 

@@ -44,7 +44,9 @@ private:
 extern const RecorderEntry kPngRecorder = {
     "png",
     "a name with one %d (one indexed PNG per frame)",
-    [](const std::string& path) { return path.find('%') != std::string::npos; },
+    [](const std::string& path) {
+        return path.find('%', FileNameStart(path)) != std::string::npos;
+    },
     [](const std::string& path, std::string* why) {
         FrameFileName pattern;
         return pattern.Parse(path, why);

@@ -288,9 +288,8 @@ bool CheckVideoPath(const VideoFormat& format, const std::string& path, std::str
         if (why) *why = std::move(text);
         return false;
     };
-    // Taken literally, but a %d in it would suggest one file per frame.
-    FrameFileName pattern;
-    if (pattern.Parse(path, nullptr)) {
+    // A %d in it would suggest one file per frame.
+    if (HoldsConversion(path)) {
         return say(std::string("a ") + format.suffix +
                    " path names one video and cannot hold a %d conversion");
     }
@@ -308,7 +307,7 @@ bool CheckVideoPath(const VideoFormat& format, const std::string& path, std::str
 
 std::unique_ptr<Recorder> MakeVideoRecorder(const VideoFormat& format, const std::string& path,
                                             int fps) {
-    return std::make_unique<VideoRecorder>(format, path, fps);
+    return std::make_unique<VideoRecorder>(format, OneFileName(path), fps);
 }
 
 }  // namespace host

@@ -316,6 +316,7 @@ bool FailureReported() {
 
 void ResetRunStatus() {
     State().shellCommandFailed = false;
+    State().profileNotSavedSaid = false;
     g_startFailed = false;
     win32::ResetFailureReported();
 }

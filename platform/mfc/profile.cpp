@@ -2,7 +2,8 @@
 // ~/.config/...), in the ini layout Windows profiles use, and the
 // recent-file list kept in it. Settings are a convenience: lines that make
 // no sense are skipped (and kept), a file that cannot be read counts as
-// empty and is not replaced, and one that cannot be written is not saved.
+// empty and is not replaced, and one that cannot be written is not saved;
+// either is said once a run.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -107,7 +108,7 @@ ReadResult ReadProfile(const std::string& path) {
 
 // Says once per run that the settings could not be kept.
 void SayNotSaved(const std::string& path, const std::string& why) {
-    static bool said = false;
+    bool& said = State().profileNotSavedSaid;
     if (said) return;
     said = true;
     std::fprintf(stderr, "embrel: the settings file %s was left as it is (%s); nothing was saved\n",
@@ -115,13 +116,13 @@ void SayNotSaved(const std::string& path, const std::string& why) {
 }
 
 // Writes the whole file anew (files::WriteWholeFile), so a failure
-// half-way leaves the old one intact. False when nothing could be saved.
-bool WriteProfile(const std::string& path, const Profile& profile) {
+// half-way leaves the old one intact. False when nothing could be saved,
+// with `reason`.
+bool WriteProfile(const std::string& path, const Profile& profile, std::string* reason) {
     std::string text = profile.byteOrderMark ? files::kByteOrderMark : "";
     const char* const end = profile.crlf ? "\r\n" : "\n";
     for (const std::string& line : profile.lines) text += line + end;
-    std::string reason;
-    return files::WriteWholeFile(path, text, &reason);
+    return files::WriteWholeFile(path, text, reason);
 }
 
 // The lines [begin, end) of the section `name` (after its header); begin ==
@@ -195,9 +196,14 @@ bool UpdateProfile(const char* section, const std::function<Entries(const Profil
     const std::string path = ProfilePath();
     files::FileLock lock;
     std::string why;
-    if (!path.empty() &&
-        lock.Lock(path, files::kSettingsLockWaitMs, &why) == files::FileLock::Result::kTimedOut) {
+    const files::FileLock::Result locked = path.empty()
+                                               ? files::FileLock::Result::kNoLock
+                                               : lock.Lock(path, files::kSettingsLockWaitMs, &why);
+    if (locked == files::FileLock::Result::kTimedOut) {
         std::fprintf(stderr, "embrel: the settings file %s is saved without waiting longer (%s)\n",
+                     path.c_str(), why.c_str());
+    } else if (locked == files::FileLock::Result::kCannotOpen) {
+        std::fprintf(stderr, "embrel: the settings file %s is saved without its lock (%s)\n",
                      path.c_str(), why.c_str());
     }
     ReadResult read = ReadProfile(path);
@@ -206,7 +212,13 @@ bool UpdateProfile(const char* section, const std::function<Entries(const Profil
         return false;
     }
     SetEntries(read.profile, section, change(read.profile));
-    return WriteProfile(path, read.profile);
+    // A full disk, a read-only home, a file where a folder should be.
+    std::string reason;
+    if (!WriteProfile(path, read.profile, &reason)) {
+        SayNotSaved(path, reason);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

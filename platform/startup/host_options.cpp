@@ -193,7 +193,8 @@ const std::vector<HostOption> kOptions = {
      "real time: above 50 a second, the frames on its 2-hundredth\n"
      "ticks), PATH.mp4 (H.264) or PATH.webm (VP9) for a video of\n"
      "every frame, or a name with %d (e.g. frame-%04d.png) for one\n"
-     "PNG per frame; a file already of that name is replaced",
+     "PNG per frame; a file already of that name is replaced. In\n"
+     "the file name (never its folders) %% stands for one %",
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
          std::string why;

@@ -285,9 +285,15 @@
 
   // --- The program. ------------------------------------------------------------
 
-  // Host options as on the command line: ?args=--stats --frames 300
-  const args = (new URLSearchParams(location.search).get('args') || '')
-      .split(/\s+/).filter((arg) => arg !== '');
+  // Host options as on the command line, quoted as a shell quotes them
+  // (args.js): ?args=--stats --frames 300 "/my docs/a.emb"
+  let args = [];
+  let argsFault = '';
+  try {
+    args = splitArgs(new URLSearchParams(location.search).get('args') || '');
+  } catch (error) {
+    argsFault = error.message;
+  }
 
   window.Module = {
     canvas: canvas,
@@ -334,6 +340,12 @@
   };
   window.embrelFrames = 0;
 
+  // A quote never closed: the words are not guessed at.
+  if (argsFault) {
+    output.push('embrel: ' + argsFault);
+    ended(2);
+    return;
+  }
   // Headless, the program never gives the page its turn: the tab would
   // hang until it ended, if ever.
   if (args.includes('--headless')) {

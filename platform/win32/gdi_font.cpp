@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,7 @@ FontKey KeyOf(const LOGFONTA& lf) {
 // A face opened from one source, shared by every size made from it.
 struct OpenFace {
     FT_Face face = nullptr;
+    FaceOrigin* origin = nullptr;
     std::string family;
 };
 
@@ -97,6 +99,7 @@ struct FontCache {
     // (file, index) or the address of a face in memory -> the opened face.
     std::map<std::pair<std::string, int>, FT_Face> files;
     std::map<const unsigned char*, FT_Face> memoryFaces;
+    std::map<FT_Face, FaceOrigin> origins;
     // Face name + weight + italic -> face, so a new size skips the search.
     std::map<std::tuple<std::string, int, bool>, OpenFace> faces;
     std::unordered_map<FontKey, std::unique_ptr<RealisedFont>, FontKeyHash> fonts;
@@ -130,15 +133,36 @@ FT_Face OpenScalable(FontCache& cache, const FaceSource& source) {
     return face;
 }
 
+// A TrueType face whose glyph table FreeType had to leave out (a file cut
+// short inside it) still opens, but every glyph of it comes out empty.
+bool OutlinesLost(FT_Face face) {
+    if (!FT_IS_SFNT(face)) return false;
+    FT_ULong length = 0;
+    const bool locations = FT_Load_Sfnt_Table(face, TTAG_loca, 0, nullptr, &length) == 0;
+    length = 0;
+    const bool outlines = FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &length) == 0;
+    return locations && (!outlines || length == 0);
+}
+
+FT_Face OpenOnce(FontCache& cache, const FaceSource& source) {
+    FT_Face face = OpenScalable(cache, source);
+    if (face == nullptr) return nullptr;
+    FaceOrigin& origin = cache.origins[face];
+    origin.name = source.data != nullptr ? "the font compiled into the program"
+                                         : "the font file " + source.file;
+    origin.outlinesLost = OutlinesLost(face);
+    return face;
+}
+
 // Each source is opened once, whether it could be or not.
 FT_Face Open(FontCache& cache, const FaceSource& source) {
     if (source.data != nullptr) {
         auto [it, fresh] = cache.memoryFaces.emplace(source.data, nullptr);
-        if (fresh) it->second = OpenScalable(cache, source);
+        if (fresh) it->second = OpenOnce(cache, source);
         return it->second;
     }
     auto [it, fresh] = cache.files.emplace(std::make_pair(source.file, source.index), nullptr);
-    if (fresh) it->second = OpenScalable(cache, source);
+    if (fresh) it->second = OpenOnce(cache, source);
     return it->second;
 }
 
@@ -148,6 +172,7 @@ bool FindFace(FontCache& cache, const char* name, int weight, bool italic, OpenF
     for (const FaceSource& source : FindFaces(name, weight, italic)) {
         if (FT_Face face = Open(cache, source)) {
             out->face = face;
+            out->origin = &cache.origins[face];
             out->family = !source.family.empty()         ? source.family
                           : face->family_name != nullptr ? face->family_name
                                                          : "";
@@ -222,7 +247,7 @@ std::unique_ptr<RealisedFont> MakeSize(const OpenFace& open, const LOGFONTA& lf)
         FT_Done_Size(size);
         return nullptr;
     }
-    return std::make_unique<RealisedFont>(face, size, open.family, ascent, descent);
+    return std::make_unique<RealisedFont>(face, size, open.origin, open.family, ascent, descent);
 }
 
 std::unique_ptr<RealisedFont> Realise(FontCache& cache, const LOGFONTA& lf) {
@@ -249,9 +274,21 @@ std::unique_ptr<RealisedFont> Realise(FontCache& cache, const LOGFONTA& lf) {
 
 }  // namespace
 
-RealisedFont::RealisedFont(FT_FaceRec_* face, FT_SizeRec_* size, std::string family, int ascent,
-                           int descent)
-    : face_(face), size_(size), family_(std::move(family)), ascent_(ascent), descent_(descent) {}
+RealisedFont::RealisedFont(FT_FaceRec_* face, FT_SizeRec_* size, FaceOrigin* origin,
+                           std::string family, int ascent, int descent)
+    : face_(face),
+      size_(size),
+      origin_(origin),
+      family_(std::move(family)),
+      ascent_(ascent),
+      descent_(descent) {}
+
+void RealisedFont::SayDamaged() const {
+    if (origin_ == nullptr || origin_->said) return;
+    origin_->said = true;
+    std::fprintf(stderr, "embrel: %s is damaged: its letters cannot be drawn\n",
+                 origin_->name.c_str());
+}
 
 // Rasterised once per font and byte: hinted, monochrome (a palette device
 // gets no anti-aliasing), stored as runs of set pixels a row.
@@ -261,10 +298,18 @@ const Glyph& RealisedFont::glyph(unsigned char c) const {
     ready_[c] = true;
     FT_Face face = face_;
     FT_Activate_Size(size_);
+    if (origin_ != nullptr && origin_->outlinesLost) {
+        SayDamaged();
+        return glyph;
+    }
     const FT_UInt index = FT_Get_Char_Index(face, AnsiToUnicode(c));
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return glyph;
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) {
+        SayDamaged();
+        return glyph;
+    }
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
+        SayDamaged();
         return glyph;
     }
     glyph.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);

@@ -87,6 +87,21 @@ check "unwritable recording fails" 1 $?
 "$embrel" --headless --frames 4 --record "$work/run.gif" >"$work/out" 2>"$work/err"; check "gif recording" 0 $?
 [[ $(head -c 6 "$work/run.gif" 2>/dev/null) == GIF89a ]] || { echo "FAIL: no GIF written"; failures=$((failures + 1)); }
 
+# Only the file name of --record's PATH is read for '%', where "%%" is one
+# '%' (in one file's name too); its folders are taken as written.
+while IFS='|' read -r pattern folder file; do
+  mkdir -p "$work/pct/$folder"
+  "$embrel" --headless --frames 1 --record "$work/pct/$pattern" >"$work/out" 2>"$work/err"
+  check "--record $pattern" 0 $?
+  made=$(cd "$work/pct" && find . -type f | sed 's|^\./||')
+  [[ $made == "$file" ]] || { echo "FAIL: --record $pattern wrote '$made', not '$file'"; failures=$((failures + 1)); }
+  rm -rf "$work/pct"
+done <<'CASES'
+100%%.gif||100%.gif
+100%done/run.gif|100%done|100%done/run.gif
+50%d/%%-%d.png|50%d|50%d/%-1.png
+CASES
+
 # --help and --version into a full disk: an error, as with the coreutils.
 for opt in --help --version; do
   "$embrel" $opt >/dev/full 2>"$work/err"; check "$opt into a full disk fails" 1 $?

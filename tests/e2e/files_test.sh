@@ -65,6 +65,25 @@ if [[ ! -L $ini ]]; then bad "the link was replaced by a file"
 elif ! grep -qxF "File1=$doc" "$work/dotfiles/embrel.ini"; then bad "the linked file was not updated"
 else ok "a linked settings file is updated through the link"; fi
 
+# A settings file that cannot be written (a full disk, as the file size
+# limit makes it; a file where the folder should be): one line naming it
+# and why, the file as it was, and the run's status unchanged.
+settings_case full
+{ printf '[Recent File List]\nFile1=/old.emb\n; '; head -c 2000 /dev/zero | tr '\0' 'x'; echo; } >"$ini"
+cp "$ini" "$work/full.ini"
+(ulimit -f 1; trap '' XFSZ; exec "$embrel" --headless --frames 1 "$doc") >"$work/out" 2>"$work/err"
+status=$?
+if [[ $status != 0 ]]; then bad "a settings file on a full disk: exit status $status"
+elif ! cmp -s "$ini" "$work/full.ini"; then bad "a settings file on a full disk was changed"
+elif [[ $(grep -c "^embrel: the settings file $ini was left as it is (File too large); nothing was saved$" "$work/err") != 1 ]]; then bad "a settings file on a full disk: not said once"
+else ok "a settings file on a full disk is said once and left as it was"; fi
+rm -rf "$XDG_CONFIG_HOME"; echo "a file" >"$XDG_CONFIG_HOME"
+"$embrel" --headless --frames 1 "$doc" >"$work/out" 2>"$work/err"; status=$?
+if [[ $status != 0 ]]; then bad "XDG_CONFIG_HOME a file: exit status $status"
+elif [[ $(grep -c "^embrel: the settings file $ini was left as it is (Not a directory); nothing was saved$" "$work/err") != 1 ]]; then bad "XDG_CONFIG_HOME a file: not said once"
+else ok "XDG_CONFIG_HOME a file is said once"; fi
+rm -f "$XDG_CONFIG_HOME"
+
 # A recording that hits the file size limit (as a full disk would): one
 # line, status 1, and no truncated frame or GIF under its final name. The
 # limit is per file: the early, darker frames fit in 40 KiB, later ones not.

@@ -178,6 +178,10 @@ case $case in
     ;;
 
   video)
+    # A '%' in the pictures folder, as a user's may have: the video's name
+    # is a file, never a pattern of --record's.
+    export XDG_PICTURES_DIR=$work/100%done
+    shots=$XDG_PICTURES_DIR/Embrel
     xserver_start 1280x1024x24
     # In a window, where the recording mark lies over the picture along its
     # bottom edge: none of it may be in the video.

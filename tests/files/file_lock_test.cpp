@@ -1,5 +1,6 @@
 // The lock a settings file is changed under: one holder at a time, a wait
-// that ends, and nothing to wait for where no lock file can be made.
+// that ends, nothing to wait for where no lock file can be made, and what
+// stands in the lock file's place named.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -56,8 +58,40 @@ TEST(FileLockTest, WithoutALockFileThereIsNothingToWaitFor) {
     FileLock lock;
     EXPECT_EQ(lock.Lock(dir / "Embrel/Embrel.ini", 60'000, &reason), FileLock::Result::kNoLock);
     EXPECT_FALSE(reason.empty());
-    std::filesystem::create_directory(dir / "locked.ini.lock");
-    EXPECT_EQ(lock.Lock(dir / "locked.ini", 60'000, &reason), FileLock::Result::kNoLock);
+}
+
+// Something under the lock file's name that cannot be opened as one: not
+// waited for, and named, so that the caller can say it saves unlocked. A
+// link is never followed, wherever it points.
+TEST(FileLockTest, WhatCannotBeOpenedAsTheLockFileIsNamed) {
+    test_support::TempDir dir;
+    std::ofstream(dir / "target") << "kept";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    } cases[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "it is a folder"},
+        {"link", [&](const std::string& p) { std::filesystem::create_symlink(dir / "target", p); },
+         "it is a symbolic link"},
+        {"dangling",
+         [&](const std::string& p) { std::filesystem::create_symlink(dir / "nothing", p); },
+         "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        const std::string ini = dir / (std::string(c.name) + ".ini");
+        c.make(ini + ".lock");
+        std::string reason;
+        FileLock lock;
+        EXPECT_EQ(lock.Lock(ini, 60'000, &reason), FileLock::Result::kCannotOpen) << c.name;
+        EXPECT_EQ(reason, ini + ".lock cannot be opened: " + c.why) << c.name;
+    }
+    std::ifstream target(dir / "target");
+    std::string text;
+    target >> text;
+    EXPECT_EQ(text, "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir / "nothing")) << "made through the link";
 }
 
 // A quit signal during the wait ends it at once; a run already ending for

@@ -28,6 +28,15 @@ TEST(RecordPathTest, Classification) {
         {"/tmp/with space/RUN.GIF", kGif},
         {"100%.gif", kGif},  // a GIF path is taken as it stands
         {"%s.gif", kGif},
+        {"100%%.gif", kGif},  // "%%" is one '%' in one file's name too
+        {"%%d.mp4", kMp4},
+        // Only the file name is read for '%': folders are taken as written.
+        {"/home/u/100%done/Embrel/run.mp4", kMp4},
+        {"50%d/run.gif", kGif},
+        {"50%d/%%/f-%03d.png", kPngSequence},
+        {"50%d/run.png", kInvalid},
+        {"f%d-%d.gif", kInvalid},
+        {"f%99999d.webm", kInvalid},
         {"frame-%d.png", kPngSequence},
         {"frame-%04d.png", kPngSequence},
         {"%d", kPngSequence},
@@ -69,6 +78,8 @@ TEST(RecordPathTest, ReasonsNameTheFault) {
          "video), or a path ending in .webm (a VP9 video), or a name with one %d"},
         {"f-%d.gif", ".gif"},
         {"f-%d.mp4", "a .mp4 path names one video and cannot hold a %d conversion"},
+        {"100%%.png", "no %d conversion in the file name"},
+        {"f-%d/", "not a path ending in .gif"},
     };
     for (const auto& [path, words] : cases) {
         std::string why;
@@ -90,6 +101,49 @@ TEST(RecordPathTest, FileNamesMatchPrintf) {
             std::snprintf(want, sizeof want, conversion, static_cast<int>(n));
             EXPECT_EQ(name.For(n), std::string("out/f%-") + want + ".png") << pattern << " " << n;
         }
+    }
+}
+
+// The folders of a pattern are kept as written; in its file name "%%" is
+// one '%'.
+TEST(RecordPathTest, FoldersAreTakenAsWrittenAndTheFileNameReadsPercentSigns) {
+    const struct {
+        const char* pattern;
+        long frame;
+        const char* file;
+    } sets[] = {
+        {"100%done/f-%02d.png", 3, "100%done/f-03.png"},
+        {"a%%b/%d%%.png", 12, "a%%b/12%.png"},
+        {"/x%d/y%s/%%%d", 7, "/x%d/y%s/%7"},
+    };
+    for (const auto& c : sets) {
+        host::FrameFileName name;
+        ASSERT_TRUE(name.Parse(c.pattern, nullptr)) << c.pattern;
+        EXPECT_EQ(name.For(c.frame), c.file) << c.pattern;
+    }
+    const std::pair<const char*, const char*> files[] = {
+        {"100%%.gif", "100%.gif"},    {"100%.gif", "100%.gif"},  // a '%' that starts nothing stands
+        {"%s-%%%%.mp4", "%s-%%.mp4"}, {"100%%done/%%.webm", "100%%done/%.webm"},
+        {"run.gif", "run.gif"},
+    };
+    for (const auto& [pattern, file] : files) {
+        EXPECT_FALSE(host::HoldsConversion(pattern)) << pattern;
+        EXPECT_EQ(host::OneFileName(pattern), file) << pattern;
+    }
+}
+
+// A name that is no pattern (a screen key's video) comes out as itself,
+// whatever '%' signs its folders and its name hold.
+TEST(RecordPathTest, ALiteralPathNamesItsOwnFile) {
+    for (const char* path : {"/home/u/100%done/Embrel/embrel-2024-05-01-12-30-05.mp4",
+                             "/p/%d%%/a%d%%b%.gif", "/p/%.gif", "f%04d.webm", "plain.gif"}) {
+        const std::string pattern = host::LiteralRecordPath(path);
+        EXPECT_FALSE(host::HoldsConversion(pattern)) << path;
+        EXPECT_EQ(host::OneFileName(pattern), path);
+        std::string why;
+        const host::RecorderEntry* row = host::FindRecorder(pattern, &why);
+        ASSERT_NE(row, nullptr) << path << ": " << why;
+        EXPECT_STRNE(row->name, "png") << path;
     }
 }
 

@@ -132,7 +132,9 @@ protected:
         ASSERT_FALSE(dir_.path().empty());
         env_.Set("XDG_PICTURES_DIR", pictures().c_str());
     }
-    std::string pictures() const { return dir_ / "Pictures"; }
+    // With a '%' in it, as a user's folder may have: the keys' names are
+    // files, never a pattern of --record's.
+    std::string pictures() const { return dir_ / "100%done"; }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         std::error_code ec;

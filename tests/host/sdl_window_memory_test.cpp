@@ -44,6 +44,11 @@ TEST(HostSettingsTest, RoundTripAndWhatTheyMeanWhenPartsAreMissing) {
         &problem);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(cased.window, std::optional<Rect>(Rect{1, 2, 3, 4}));
+    // Blanks around a number, as an editor leaves them, are no part of it.
+    const host::HostSettings spaced =
+        host::ParseHostSettings("[Window]\nX = 5 \nY=\t6\t\r\nWidth= 7  \nHeight=8 \r\n", &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(spaced.window, std::optional<Rect>(Rect{5, 6, 7, 8}));
 }
 
 // Older versions kept the mode the last run ended in; a plain run takes the
@@ -214,6 +219,25 @@ TEST(WindowMemoryTest, TheRunThatEndsLastIsRemembered) {
     a.Save(Rect{1, 2, 640, 480});
     EXPECT_EQ(Read(path), host::FormatHostSettings(first));
     EXPECT_TRUE(std::filesystem::exists(path + ".lock")) << "saved under the lock beside it";
+}
+
+// A lock file that cannot be opened is said, and the window saved without
+// it, as after another run's lock held too long.
+TEST(WindowMemoryTest, ALockFileThatCannotBeOpenedIsSaidAndTheWindowSaved) {
+    test_support::TempDir dir;
+    const std::string path = dir / "host.ini";
+    std::filesystem::create_symlink(dir / "elsewhere", path + ".lock");
+    host::WindowMemory memory;
+    memory.Load(path);
+    EXPECT_EQ(StderrOf([&] {
+                  memory.Save(Rect{1, 2, 640, 480});
+              }),
+              "embrel: the screen settings in " + path + " are saved without their lock (" + path +
+                  ".lock cannot be opened: it is a symbolic link)\n");
+    host::WindowMemory next;
+    next.Load(path);
+    EXPECT_EQ(next.Place(), std::optional<Rect>(Rect{1, 2, 640, 480}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere")) << "made through the link";
 }
 
 TEST(WindowMemoryTest, TheFileIsWrittenOnlyWhenTheEndDiffersAndOnlyAfterALoad) {

@@ -1,4 +1,5 @@
-// --stats: what the run cost in CPU time, beside where its time went.
+// --stats: what the run cost in CPU time, beside where its time went, and
+// the rates said only where there is an interval to take them over.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -44,6 +45,41 @@ TEST(Stats, SayHowMuchCpuTheRunTookASecond) {
     EXPECT_NE(err.find("ms of CPU a second (user + system)"), std::string::npos) << err;
     // This build records, so where recording's time went is said too.
     EXPECT_NE(err.find("\n  recording "), std::string::npos) << err;
+}
+
+// The first frame opens the interval the rates are taken over: one frame
+// is "1 frame", with no frames a second nor CPU time a second after it.
+TEST(Stats, RatesOnlyOverTheFramesAfterTheFirst) {
+    const struct {
+        int frames;
+        const char* starts;
+        bool rows, rated;
+    } cases[] = {
+        {0, "embrel: 0 frames in 0.000 s\n", false, false},
+        {1, "embrel: 1 frame in ", true, false},
+        {2, "embrel: 2 frames in ", true, true},
+        {5, "embrel: 5 frames in ", true, true},
+    };
+    for (const auto& c : cases) {
+        host::Options options;
+        options.stats = true;
+        host::HeadlessHost h(options);
+        h.SetMode(64, 48);
+        PALETTEENTRY palette[256] = {};
+        ::testing::internal::CaptureStderr();
+        for (int frame = 0; frame < c.frames; ++frame) {
+            h.Present(palette);
+            Burn(2);  // some time between frames, however fast the clock
+        }
+        h.Finish();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string first = err.substr(0, err.find('\n') + 1);
+        EXPECT_EQ(err.rfind(c.starts, 0), 0u) << err;
+        EXPECT_EQ(first.find("frames/s") != std::string::npos, c.rated) << err;
+        EXPECT_EQ(first.find("start-up") != std::string::npos, c.frames > 0) << err;
+        EXPECT_EQ(err.find("\n  drawing ") != std::string::npos, c.rows) << err;
+        EXPECT_EQ(err.find("ms of CPU a second") != std::string::npos, c.rated) << err;
+    }
 }
 
 }  // namespace

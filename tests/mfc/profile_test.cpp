@@ -171,6 +171,37 @@ TEST_F(ProfileTest, AWindowsEditorsMarkAndLineEndsAreReadPastAndKept) {
     }
 }
 
+// A name is kept as written, to its last character: one that ends in a
+// blank names that file, not another.
+TEST_F(ProfileTest, ANameEndingInABlankIsReadBackAsWritten) {
+    for (const char* name : {"/docs/report ", "/docs/two  ", "/docs/tab\t", "/docs/ lead"}) {
+        Load();
+        app().AddToRecentFileList(name);
+        app().AddToRecentFileList("/other");
+        Load();
+        EXPECT_EQ(List(), (std::vector<std::string>{"/other", name})) << name;
+        WriteText(IniPath(), "");
+    }
+    WriteText(IniPath(), "[Recent File List]\r\nFile1=/windows/name \r\nFile2 = /b.emb\r\n");
+    Load();
+    EXPECT_EQ(List(), (std::vector<std::string>{"/windows/name ", "/b.emb"}));
+}
+
+// A lock file that cannot be opened (a folder, a link) is said, and the
+// list is saved without it, as after another run's lock held too long.
+TEST_F(ProfileTest, ALockFileThatCannotBeOpenedIsSaidAndTheListSaved) {
+    WriteText(IniPath(), "[Recent File List]\nFile1=/old\n");
+    std::filesystem::create_directory(IniPath() + ".lock");
+    Load();
+    const std::vector<std::string> said =
+        StderrLinesOf([&] { app().AddToRecentFileList("/new"); }, "embrel: ");
+    EXPECT_EQ(said, std::vector<std::string>{"embrel: the settings file " + IniPath() +
+                                             " is saved without its lock (" + IniPath() +
+                                             ".lock cannot be opened: it is a folder)"});
+    EXPECT_EQ(ReadText(IniPath()), "[Recent File List]\nFile1=/new\nFile2=/old\n");
+    EXPECT_TRUE(std::filesystem::is_directory(IniPath() + ".lock"));
+}
+
 TEST_F(ProfileTest, AFileOverTheLimitIsLeftUntouched) {
     std::string big = "[Recent File List]\nFile1=/a\n; " + std::string(1 << 20, 'x') + "\n";
     WriteText(IniPath(), big);
@@ -210,15 +241,39 @@ TEST_F(ProfileTest, AnUnreadableFileIsIgnoredAndStaysAsItWas) {
     EXPECT_TRUE(std::filesystem::is_directory(IniPath()));
 }
 
-TEST_F(ProfileTest, AnUnwritableDirectoryOnlyMeansNothingIsSaved) {
+// Nothing can be saved: the list still works for the run, and the file is
+// named once, with why, as for one that cannot be read.
+TEST_F(ProfileTest, AnUnwritableDirectoryMeansNothingIsSavedSaidOnce) {
     WriteText(config() / "Embrel", "a file where the directory should be");
     Load();
-    app().AddToRecentFileList("/x");
-    EXPECT_EQ(List(), std::vector<std::string>{"/x"});
+    const std::vector<std::string> said = StderrLinesOf(
+        [&] {
+            app().AddToRecentFileList("/x");
+            app().AddToRecentFileList("/y");
+        },
+        "embrel: ");
+    EXPECT_EQ(said, std::vector<std::string>{"embrel: the settings file " + IniPath() +
+                                             " was left as it is (Not a directory); nothing "
+                                             "was saved"});
+    EXPECT_EQ(List(), (std::vector<std::string>{"/y", "/x"}));
     EXPECT_EQ(ReadText(config() / "Embrel"), "a file where the directory should be");
     size_t entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(config().path())) ++entries;
     EXPECT_EQ(entries, 1u);  // no temporary left behind
+
+    // The configuration home itself a file.
+    WriteText(config() / "home-file", "not a folder");
+    setenv("XDG_CONFIG_HOME", (config() / "home-file").c_str(), 1);
+    afx::ResetRunStatus();  // a new run says it again
+    Load();
+    const std::vector<std::string> again =
+        StderrLinesOf([&] { app().AddToRecentFileList("/z"); }, "embrel: ");
+    setenv("XDG_CONFIG_HOME", config().path().c_str(), 1);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].find(config() / "home-file/Embrel/Embrel.ini"), std::string::npos)
+        << again[0];
+    EXPECT_NE(again[0].find("(Not a directory)"), std::string::npos) << again[0];
+    EXPECT_EQ(ReadText(config() / "home-file"), "not a folder");
 }
 
 TEST_F(ProfileTest, WithoutXdgConfigHomeTheFileIsUnderHomeDotConfig) {

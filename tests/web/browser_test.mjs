@@ -362,6 +362,22 @@ test('a failure report is a box in the page; its button ends the run with status
   }
 });
 
+test('a document path with spaces, quoted in ?args= as in a shell, reaches the program whole', async () => {
+  const args = '--frames 300 "/no such/embrel doc.emb"';
+  const {page, problems, close} = await openPage('?args=' + encodeURIComponent(args));
+  try {
+    await page.waitForSelector('#box:not([hidden])', {timeout: kWait});
+    const text = await page.evaluate(() => document.getElementById('box-text').textContent);
+    assert.match(text, /Cannot open "\/no such\/embrel doc\.emb"/);
+    await page.keyboard.press('Enter');
+    const end = await waitForEnd(page);
+    assert.equal(end.status, 1);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
 test('options the browser has no use for end the run with status 2 and say why', async () => {
   const lent = /is not available in the browser \(embrel on the desktop draws into an X11 window\)/;
   const shell = /: the Windows shell's requests \(-dde, -embedding, -automation, -register, -unregister\) are not available in the browser/;
@@ -377,6 +393,9 @@ test('options the browser has no use for end the run with status 2 and say why',
     ['-Embedding', new RegExp('-Embedding' + shell.source)],
     ['-automation', new RegExp('-automation' + shell.source)],
     ['-unregister', new RegExp('-unregister' + shell.source)],
+    // Words the page cannot make: said before the program starts.
+    ['--frames 30 "/my docs/a.emb', /embrel: \?args= has a double quote that is never closed: "\/my docs\/a\.emb$/m],
+    ['it\'s', /embrel: \?args= has a single quote that is never closed: 's$/m],
   ];
   for (const [args, why] of cases) {
     const {page, problems, close} = await openPage('?args=' + encodeURIComponent(args));

@@ -32,7 +32,8 @@ struct VideoFormat {
 // this FFmpeg has the muxer and the encoder. `why` when not.
 bool CheckVideoPath(const VideoFormat& format, const std::string& path, std::string* why);
 
-// The recorder of one video at `fps` frames a second (0: 60).
+// The recorder of one video at `fps` frames a second (0: 60), written to
+// OneFileName(path).
 std::unique_ptr<Recorder> MakeVideoRecorder(const VideoFormat& format, const std::string& path,
                                             int fps);
 

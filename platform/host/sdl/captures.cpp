@@ -8,6 +8,7 @@
 
 #include "files/output_file.h"
 #include "host/indexed_png.h"
+#include "host/record_path.h"
 #include "host/sdl/user_dirs.h"
 
 namespace host {
@@ -152,7 +153,10 @@ void Captures::StartOrStopVideo(int fps) {
         return;
     }
     const std::string path = FreeCaptureName(folder, CaptureStem(std::time(nullptr)), ".mp4");
-    if (!SomeRecorderClaims(path)) {
+    // The name is the file itself, never a pattern: a '%' in the
+    // pictures folder's path (or in the name) stands as it is.
+    const std::string pattern = LiteralRecordPath(path);
+    if (!SomeRecorderClaims(pattern)) {
         const char* said = "video recording is not available in this build";
         std::fprintf(stderr, "embrel: %s\n", said);
         notice_.Say(said);
@@ -163,8 +167,8 @@ void Captures::StartOrStopVideo(int fps) {
         Failed("cannot record a video: cannot make " + folder + ": " + why);
         return;
     }
-    const RecorderEntry* row = FindRecorder(path, &why);
-    if (row) video_ = row->make(path, fps);
+    const RecorderEntry* row = FindRecorder(pattern, &why);
+    if (row) video_ = row->make(pattern, fps);
     if (!video_) {
         Failed("cannot record a video to " + path + (why.empty() ? "" : ": " + why));
         return;

@@ -73,7 +73,7 @@ HostSettings ParseHostSettings(const std::string& text, std::string* problem) {
         if (k < 0 || k == 4) continue;
         int n = 0;
         const bool size = k >= 2;
-        if (!ParseInt(line.value, size ? 1 : -kMaxCoordinate, kMaxCoordinate, &n)) {
+        if (!ParseInt(files::Trim(line.value), size ? 1 : -kMaxCoordinate, kMaxCoordinate, &n)) {
             *problem = "line " + std::to_string(number) + ": " + kWindowKeys[k] + " is not " +
                        (size ? "a size" : "a coordinate") + ": '" + line.value + "'";
             return {};
@@ -231,10 +231,14 @@ void WindowMemory::Save(const std::optional<Rect>& window) {
     // run may have saved it since this one read it.
     files::FileLock lock;
     std::string reason;
-    if (lock.Lock(path_, files::kSettingsLockWaitMs, &reason) ==
-        files::FileLock::Result::kTimedOut) {
+    const files::FileLock::Result locked = lock.Lock(path_, files::kSettingsLockWaitMs, &reason);
+    if (locked == files::FileLock::Result::kTimedOut) {
         std::fprintf(stderr,
                      "embrel: the screen settings in %s are saved without waiting longer (%s)\n",
+                     path_.c_str(), reason.c_str());
+    } else if (locked == files::FileLock::Result::kCannotOpen) {
+        std::fprintf(stderr,
+                     "embrel: the screen settings in %s are saved without their lock (%s)\n",
                      path_.c_str(), reason.c_str());
     }
     const SettingsFile file = ReadHostSettings(path_);

@@ -25,6 +25,7 @@ struct ThreadState {
     char** argv = nullptr;
     std::string cmdLine;  // argv[1..] joined, for m_lpCmdLine
     bool shellCommandFailed = false;
+    bool profileNotSavedSaid = false;  // the settings file's line, once a run
 };
 ThreadState& State();
 

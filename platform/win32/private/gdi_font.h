@@ -30,9 +30,18 @@ struct Glyph {
     int32_t top = 0, bottom = 0, left = 0, right = 0;
 };
 
+// Where an opened face came from, shared by every size made from it: a
+// face whose glyphs cannot be loaded (a damaged file) is named once a run.
+struct FaceOrigin {
+    std::string name;           // "the font file PATH", or what a face in memory is
+    bool outlinesLost = false;  // it opened, but without its glyphs' outlines
+    bool said = false;
+};
+
 class RealisedFont {
 public:
-    RealisedFont(FT_FaceRec_* face, FT_SizeRec_* size, std::string family, int ascent, int descent);
+    RealisedFont(FT_FaceRec_* face, FT_SizeRec_* size, FaceOrigin* origin, std::string family,
+                 int ascent, int descent);
     RealisedFont(const RealisedFont&) = delete;
     RealisedFont& operator=(const RealisedFont&) = delete;
 
@@ -46,8 +55,12 @@ public:
     const Glyph& glyph(unsigned char c) const;
 
 private:
+    // The glyph could not be had: the face's file is said to be damaged.
+    void SayDamaged() const;
+
     FT_FaceRec_* face_;
     FT_SizeRec_* size_;
+    FaceOrigin* origin_;
     std::string family_;
     int ascent_;
     int descent_;

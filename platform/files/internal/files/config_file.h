@@ -34,9 +34,10 @@ SmallFile ReadSmallFile(const std::string& path, std::uintmax_t limit);
 std::string Trim(const std::string& text);
 
 // One line of a settings file, as both of them read theirs: a section's
-// heading ("[Name]"), a setting ("Key=Value", both trimmed), or anything
-// else (blank, a comment after ';' or '#', what means nothing), kept as it
-// stands.
+// heading ("[Name]"), a setting ("Key=Value": the key trimmed, the value
+// from its first character that is no blank to the line's end, a CR
+// ending the line left out), or anything else (blank, a comment after ';'
+// or '#', what means nothing), kept as it stands.
 struct IniLine {
     enum Kind { kOther, kSection, kSetting };
     Kind kind = kOther;

@@ -20,7 +20,11 @@ public:
     enum class Result {
         kLocked,    // held until Release or the destructor
         kTimedOut,  // another holder kept it for the whole wait
-        kNoLock,    // the lock file cannot be made (`reason`): nothing to wait for
+        // Something is there under the lock file's name that cannot be
+        // opened as one (a link, a folder): `reason` names it. The change
+        // goes ahead unlocked, which the caller says, as after a timeout.
+        kCannotOpen,
+        kNoLock,  // the lock file cannot be made (`reason`): nothing to wait for
     };
     // Locks `path`.lock (its folder made when missing), waiting at most
     // `waitMs` milliseconds for another holder to let go.

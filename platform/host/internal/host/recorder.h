@@ -44,7 +44,7 @@ struct RecorderEntry {
     // For a path it claims: whether it can record there; `why` when not.
     bool (*check)(const std::string& path, std::string* why);
     // For a path it accepts, at the pace of `fps` frames a second (0: as
-    // fast as they come).
+    // fast as they come). Paths are read as --record's (record_path.h).
     std::unique_ptr<Recorder> (*make)(const std::string& path, int fps);
 };
 
