@@ -121,7 +121,14 @@ bool WriteProfile(const std::string& path, const Profile& profile) {
     const char* const end = profile.crlf ? "\r\n" : "\n";
     for (const std::string& line : profile.lines) text += line + end;
     std::string reason;
-    return files::WriteWholeFile(path, text, &reason);
+    if (files::WriteWholeFile(path, text, &reason)) return true;
+    // A file that is there and was refused (a link another user planted in
+    // a shared folder, a file made read-only) is said, as one that cannot
+    // be read is.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        SayNotSaved(path, reason);
+    return false;
 }
 
 // The lines [begin, end) of the section `name` (after its header); begin ==
