@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Odd files around a run: documents that are not regular files, the
 # settings file in states the program does not own, a recording that runs
-# into a file size limit (a full disk without the need of root), and what
-# a killed run left.
+# into a file size limit (a full disk without the need of root) or whose
+# name another run takes meanwhile, and what a killed run left.
 set -u
 embrel=$1
 work=$(mktemp -d)
@@ -142,6 +142,30 @@ if [[ $status != 0 ]]; then bad "--record over a file: exit status $status"
 elif [[ $(head -c 6 "$work/rec/run.gif") != GIF89a ]]; then bad "--record over a file did not replace it"
 elif [[ $(stat -c %a "$work/rec/run.gif") != 600 ]]; then bad "--record over a file: its mode is $(stat -c %a "$work/rec/run.gif")"
 else ok "--record over a file replaces it, keeping its mode"; fi
+
+# A recording's name taken while it runs: the file there at the start is
+# replaced (above), one that appeared meanwhile (another run's) is kept and
+# the recording goes under the next free name, which one line names.
+# A headless run without --frames runs until its signal, and completes the
+# recording on it.
+rm -rf "$work/rec"; mkdir -p "$work/rec"
+"$embrel" --headless --record "$work/rec/run.gif" >"$work/out" 2>"$work/err" &
+pid=$!
+if ! temp_of run.gif >/dev/null; then bad "a name taken during the run: no temporary"; kill -KILL "$pid"
+else
+  printf 'another run' >"$work/rec/run.gif"
+  kill -TERM "$pid"
+  if ! ends "$pid"; then bad "a name taken during the run: still running 60 s after SIGTERM"
+  else
+    wait "$pid"
+    want="embrel: a file named $work/rec/run.gif appeared during the run; the recording was saved as $work/rec/run-2.gif"
+    if [[ $(cat "$work/err") != "$want" ]]; then bad "a name taken during the run: expected only the line '$want'"
+    elif [[ $(cat "$work/rec/run.gif") != 'another run' ]]; then bad "a name taken during the run: the other file was replaced"
+    elif ! whole_gif "$work/rec/run-2.gif"; then bad "a name taken during the run: run-2.gif is no whole GIF"
+    elif [[ $(ls -A "$work/rec" | wc -l) != 2 ]]; then bad "a name taken during the run: left $(ls -A "$work/rec")"
+    else ok "a file that took the recording's name during the run is kept; the recording goes to run-2.gif, said"; fi
+  fi
+fi
 
 # What a killed run left (its temporary: the writer's lock went with it) is
 # removed by the next run that writes into that folder, with one line;
