@@ -153,18 +153,29 @@ void Host::Finish() {
     if (s.finished) return;
     s.finished = true;
     FinishBackendOutputs();
+    std::string saved;
+    // No file is made for a run without frames; that is said rather than
+    // leave the user looking for it.
+    bool nothing = !options_.record.empty() && framesShown_ == 0;
     if (s.recorder) {
         std::string error;
         if (!s.recorder->Finish(&error)) {
             std::fprintf(stderr, "embrel: %s\n", error.c_str());
             s.failed = true;
+        } else {
+            saved = s.recorder->SavedAs();
+            nothing = saved.empty();
         }
         s.recorder.reset();
-    } else if (!options_.record.empty() && framesShown_ == 0) {
-        // No file is made for a run without frames; say so rather than
-        // leave the user looking for it.
+    }
+    if (nothing) {
         std::fprintf(stderr, "embrel: nothing was recorded to %s: no frame was shown\n",
                      options_.record.c_str());
+    } else if (!saved.empty() && saved != options_.record) {
+        std::fprintf(stderr,
+                     "embrel: a file named %s appeared during the run; the recording was saved "
+                     "as %s\n",
+                     options_.record.c_str(), saved.c_str());
     }
     if (options_.stats) {
         s.stats.Print(stderr);

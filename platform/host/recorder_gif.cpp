@@ -79,6 +79,8 @@ public:
         return true;
     }
 
+    std::string SavedAs() const override { return file_.SavedAs(); }
+
 private:
     bool Start(int width, int height, const PALETTEENTRY* palette, std::string* error) {
         // Under a temporary name until the trailer is written.

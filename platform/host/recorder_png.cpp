@@ -10,7 +10,7 @@ namespace {
 
 class PngRecorder final : public Recorder {
 public:
-    explicit PngRecorder(const std::string& pattern) {
+    explicit PngRecorder(const std::string& pattern) : pattern_(pattern) {
         std::string ignored;
         name_.Parse(pattern, &ignored);
     }
@@ -34,7 +34,11 @@ public:
 
     bool Finish(std::string* /*error*/) override { return !Failed(); }
 
+    // Each frame replaces what had its name, as a set is written again.
+    std::string SavedAs() const override { return frame_ > 0 ? pattern_ : ""; }
+
 private:
+    const std::string pattern_;
     FrameFileName name_;
     long frame_ = 0;
 };

@@ -93,6 +93,8 @@ public:
         return true;
     }
 
+    std::string SavedAs() const override { return file_.SavedAs(); }
+
 private:
     bool Start(int width, int height, std::string* error) {
         std::string missing;

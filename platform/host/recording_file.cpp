@@ -81,7 +81,10 @@ bool RecordingFile::Close() {
         reason_ = std::strerror(errno);
         return false;
     }
-    return out_.Commit(&reason_);
+    std::string movedTo;
+    if (!out_.CommitUnlessTaken(before_, &movedTo, &reason_)) return false;
+    savedAs_ = movedTo.empty() ? path_ : movedTo;
+    return true;
 }
 
 std::string RecordingFile::Abandon(const std::string& reason) {

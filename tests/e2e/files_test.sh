@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Odd files around a run: documents that are not regular files, the
-# settings file in states the program does not own, and a recording that
-# runs into a file size limit (a full disk without the need of root).
+# settings file in states the program does not own, a recording that runs
+# into a file size limit (a full disk without the need of root) or whose
+# name another run takes meanwhile, and what a killed run left.
 set -u
 embrel=$1
 work=$(mktemp -d)
@@ -13,6 +14,26 @@ failures=0
 pass=0
 ok() { echo "ok: $1"; pass=$((pass + 1)); }
 bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
+# A whole GIF: its trailer, and frames ImageMagick reads without a warning.
+whole_gif() {
+  [[ $(tail -c 1 "$1" 2>/dev/null | od -An -tx1 | tr -d ' ') == 3b ]] &&
+    identify -regard-warnings "$1" >/dev/null 2>&1
+}
+# The temporary a run writes NAME under (.NAME.tmpPID.N), once it is there.
+temp_of() {  # NAME
+  local t
+  for _ in $(seq 200); do
+    t=$(find "$work/rec" -maxdepth 1 -name ".$1.tmp*" | head -n1)
+    [[ -n $t ]] && { echo "$t"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Whether PID ended within 60 s (else it is killed).
+ends() {  # PID
+  for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$1"; return 1
+}
 
 # Documents that would block or never end: refused at once, status 1.
 mkfifo "$work/doc.fifo"
@@ -140,6 +161,60 @@ if [[ $status != 0 ]]; then bad "--record over a file: exit status $status"
 elif [[ $(head -c 6 "$work/rec/run.gif") != GIF89a ]]; then bad "--record over a file did not replace it"
 elif [[ $(stat -c %a "$work/rec/run.gif") != 600 ]]; then bad "--record over a file: its mode is $(stat -c %a "$work/rec/run.gif")"
 else ok "--record over a file replaces it, keeping its mode"; fi
+
+# A recording's name taken while it runs: the file there at the start is
+# replaced (above), one that appeared meanwhile (another run's) is kept and
+# the recording goes under the next free name, which one line names.
+# A headless run without --frames runs until its signal, and completes the
+# recording on it.
+rm -rf "$work/rec"; mkdir -p "$work/rec"
+"$embrel" --headless --record "$work/rec/run.gif" >"$work/out" 2>"$work/err" &
+pid=$!
+if ! temp_of run.gif >/dev/null; then bad "a name taken during the run: no temporary"; kill -KILL "$pid"
+else
+  printf 'another run' >"$work/rec/run.gif"
+  kill -TERM "$pid"
+  if ! ends "$pid"; then bad "a name taken during the run: still running 60 s after SIGTERM"
+  else
+    wait "$pid"
+    want="embrel: a file named $work/rec/run.gif appeared during the run; the recording was saved as $work/rec/run-2.gif"
+    if [[ $(cat "$work/err") != "$want" ]]; then bad "a name taken during the run: expected only the line '$want'"
+    elif [[ $(cat "$work/rec/run.gif") != 'another run' ]]; then bad "a name taken during the run: the other file was replaced"
+    elif ! whole_gif "$work/rec/run-2.gif"; then bad "a name taken during the run: run-2.gif is no whole GIF"
+    elif [[ $(ls -A "$work/rec" | wc -l) != 2 ]]; then bad "a name taken during the run: left $(ls -A "$work/rec")"
+    else ok "a file that took the recording's name during the run is kept; the recording goes to run-2.gif, said"; fi
+  fi
+fi
+
+# What a killed run left (its temporary: the writer's lock went with it) is
+# removed by the next run that writes into that folder, with one line;
+# what a live run writes there is left alone, held by its lock.
+rm -rf "$work/rec"; mkdir -p "$work/rec"
+"$embrel" --headless --record "$work/rec/killed.gif" >"$work/out" 2>"$work/err" &
+killed=$!
+"$embrel" --headless --record "$work/rec/live.gif" >"$work/out" 2>"$work/live.err" &
+live=$!
+killed_temp=$(temp_of killed.gif) live_temp=$(temp_of live.gif)
+if [[ -z $killed_temp || -z $live_temp ]]; then bad "temporaries of killed runs: the runs wrote none"; kill -KILL "$killed" "$live"
+else
+  sleep 1  # some megabytes written
+  kill -KILL "$killed"; wait "$killed" 2>/dev/null
+  "$embrel" --headless --frames 3 --record "$work/rec/next.gif" >"$work/out" 2>"$work/err"; status=$?
+  want="embrel: removed ${killed_temp##*/} in $work/rec, left unfinished by a run that was ended"
+  if [[ $status != 0 ]]; then bad "a killed run's temporary: the next run's exit status $status"
+  elif [[ $(cat "$work/err") != "$want" ]]; then bad "a killed run's temporary: expected only the line '$want'"
+  elif [[ -e $killed_temp ]]; then bad "a killed run's temporary is still there"
+  elif [[ ! -e $live_temp ]]; then bad "a live run's temporary was removed"
+  else ok "a killed run's temporary is removed by the next run there, said; a live run's is kept"; fi
+  kill -TERM "$live"
+  if ! ends "$live"; then bad "the live run: still running 60 s after SIGTERM"
+  else
+    wait "$live"
+    if ! whole_gif "$work/rec/live.gif"; then bad "the live run's GIF is not whole: $(cat "$work/live.err")"
+    elif [[ -n $(find "$work/rec" -name '.*') ]]; then bad "temporaries are left: $(ls -A "$work/rec")"
+    else ok "the live run completes its GIF beside the other run"; fi
+  fi
+fi
 
 echo "$pass passed, $failures failed"
 ((failures == 0))

@@ -13,6 +13,10 @@
 #                        build has no .mp4 recorder
 #         video-busy     Shift+F12 during a --record says so once on stderr,
 #                        each time on the screen
+#         video-clash    two instances that start a video in the same second:
+#                        the second to finish takes the next free name and
+#                        says so, both videos kept; two presses within one
+#                        frame record nothing and say so
 #         video-fails    a Shift+F12 video onto a disk that fills up stops
 #                        with its line, said on the screen too; the run goes
 #                        on, and its status says it (root only: a tmpfs)
@@ -292,6 +296,87 @@ case $case in
     escape_ends_run 1 "a video that could not be written"
     (($(count "cannot write") == 1)) || fail "the failure was said more than once"
     echo "ok: a video that cannot be written stops with its line, said on the screen; the run goes on and ends with status 1"
+    ;;
+
+  video-clash)
+    command -v ffprobe >/dev/null || { echo "ffprobe missing: skipped"; exit 77; }
+    xserver_start 1280x1024x24
+    start --windowed --max-fps 30
+    first=$wid first_pid=$pid
+    "$embrel" --windowed --max-fps 30 >"$work/out2" 2>"$work/err2" &
+    second_pid=$!
+    other_window() { xdotool search --name ' - Embrel$' 2>/dev/null | grep -vx "$first" | head -n1; }
+    wait_window other_window
+    second=$wid
+    # press WINDOW KEYS...: the keys on that instance's window.
+    press() { xdotool windowfocus --sync "$1" 2>/dev/null; shift; xdotool key "$@"; }
+    # lines FILE TEXT: how many lines of FILE hold TEXT.
+    lines() { grep -cF -- "$2" "$1"; }
+    # until FILE has N lines holding TEXT (twenty seconds).
+    until_lines() {
+      for _ in $(seq 200); do (($(lines "$1" "$3") >= $2)) && return 0; sleep 0.1; done
+      fail "no ${2}th line '$3' in $1"
+    }
+    started() { sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$1" | tail -n1; }
+    press "$first" shift+F12
+    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+      echo "skipped: this build has no .mp4 recorder"
+      exit 77
+    fi
+    press "$first" shift+F12
+    until_lines "$work/err" 1 "embrel: saved the video "
+    rm -f "$shots"/*
+    # Both start one after the other; where the presses fell in two seconds
+    # the names differ, and it is tried again.
+    clash=
+    for attempt in 2 3 4 5 6 7; do
+      press "$first" shift+F12
+      press "$second" shift+F12
+      until_lines "$work/err" "$attempt" "embrel: recording a video to "
+      until_lines "$work/err2" $((attempt - 1)) "embrel: recording a video to "
+      one=$(started "$work/err") two=$(started "$work/err2")
+      sleep 2
+      press "$first" shift+F12
+      until_lines "$work/err" "$attempt" "embrel: saved the video "
+      press "$second" shift+F12
+      until_lines "$work/err2" $((attempt - 1)) "embrel: saved the video "
+      [[ $one == "$two" ]] && { clash=$one; break; }
+    done
+    [[ -n $clash ]] || fail "the two instances never started a video in the same second"
+    saved_first=$(grep -F "embrel: saved the video " "$work/err" | tail -n1)
+    saved_second=$(grep -F "embrel: saved the video " "$work/err2" | tail -n1)
+    next=${clash%.mp4}-2.mp4
+    [[ $saved_first == "embrel: saved the video $clash" ]] || fail "the first to finish said '$saved_first'"
+    [[ $saved_second == "embrel: saved the video $next ($clash was taken meanwhile)" ]] ||
+      fail "the second to finish said '$saved_second', not that it took $next"
+    for video in "$clash" "$next"; do
+      frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames \
+        -of default=nw=1:nk=1 "$video" 2>/dev/null)
+      ((${frames:-0} >= 15)) || fail "$video: ${frames:-no} frames in about two seconds at 30 a second"
+    done
+    echo "ok: two videos started in the same second: $(basename "$clash") and $(basename "$next"), each whole, the second said"
+
+    # Two presses that reach the program at once (it is stopped while they
+    # are sent, so that one reading of its queue takes both): started and
+    # stopped with no frame between, so nothing is made, and that is said.
+    before=$(ls -A "$shots" | wc -l)
+    xdotool windowfocus --sync "$first" 2>/dev/null
+    kill -STOP "$first_pid"
+    xdotool key shift+F12 shift+F12
+    kill -CONT "$first_pid"
+    until_lines "$work/err" 1 "embrel: nothing was recorded: the video stopped before a frame reached it"
+    (($(ls -A "$shots" | wc -l) == before)) || fail "two presses within one frame left a file: $(ls -A "$shots")"
+    [[ -z $(find "$shots" -name '.*') ]] || fail "a temporary is left in $shots"
+    echo "ok: two presses within one frame record nothing, and say so"
+
+    for ending in "$first $first_pid" "$second $second_pid"; do
+      read -r window process <<<"$ending"
+      xdotool windowfocus --sync "$window" 2>/dev/null
+      hold_escape _exited "$process" || fail "an instance still runs 20 s after Escape"
+      wait "$process" || fail "an instance ended with status $?"
+    done
+    pid=
     ;;
 
   video-busy)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,6 +387,61 @@ TEST_F(RecordingTest, VideoRowsRecordWholeFilesOrSayTheyAreIncomplete) {
     }
     for (const auto& entry : fs::directory_iterator(dir_))
         EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+}
+
+// --record replaces the file that had its name when the run began, as
+// documented; one that appeared during the run (another run's, saved
+// first) is kept, and the recording goes under the next free name, with a
+// line that names it.
+TEST_F(RecordingTest, AFileThatAppearedDuringTheRunIsKeptAndTheRecordingTakesTheNextName) {
+    const struct {
+        const char* what;
+        bool thereAtStart;
+        bool madeDuring;
+        const char* goesTo;
+    } cases[] = {
+        {"a free name", false, false, "run.gif"},
+        {"a file there at the start", true, false, "run.gif"},
+        {"a file made during the run", false, true, "run-2.gif"},
+        {"a file there at the start, replaced during the run", true, true, "run-2.gif"},
+    };
+    const std::vector<TestFrame> frames = {MakeFrame(0, 1), MakeFrame(1, 1), MakeFrame(2, 3)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = dir_ / "run.gif";
+        if (c.thereAtStart) std::ofstream(path) << "old";
+        host::Options options;
+        options.record = path.string();
+        host::HeadlessHost h(options);
+        h.SetMode(kW, kH);
+        for (const TestFrame& f : frames) {
+            test_support::ShowFrame(h, f.pixels.data(), kPitch, f.palette.data());
+            if (c.madeDuring && &f == &frames[1]) {
+                std::ofstream(dir_ / "other") << "another's";
+                fs::rename(dir_ / "other", path);
+            }
+        }
+        ::testing::internal::CaptureStderr();
+        h.Finish();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(h.Failed());
+        const fs::path went = dir_ / c.goesTo;
+        EXPECT_EQ(err, went == path ? ""
+                                    : "embrel: a file named " + path.string() +
+                                          " appeared during the run; the recording was saved as " +
+                                          went.string() + "\n");
+        test_support::GifAnimation gif;
+        ASSERT_TRUE(test_support::ReadGif(went.string(), &gif)) << went;
+        EXPECT_EQ(gif.frames.size(), frames.size());
+        if (c.madeDuring) {
+            std::ifstream kept(path);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another's");
+        }
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+        EXPECT_EQ(files, c.madeDuring ? 2u : 1u) << "nothing else, no temporary";
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    }
 }
 
 // A failure during the run ends it there (Escape reads as down); one at

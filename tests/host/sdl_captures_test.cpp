@@ -276,4 +276,51 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
     EXPECT_TRUE(failures_.empty());
 }
 
+// "saved" is said only of a file that is there: a video that no frame
+// reached (stopped within one frame, or the run ended at once) makes none,
+// and one whose name another instance took meanwhile goes under the next
+// free name, which it says, the other's file kept.
+TEST_F(CapturesTest, AVideoIsSavedOnlyWhereItIsAndNeverOverAnothersFile) {
+    host::Captures captures = Make();
+    const std::string started = StderrOf([&] { captures.StartOrStopVideo(30); });
+    if (started == "embrel: video recording is not available in this build\n")
+        GTEST_SKIP() << "no video recorder in this build";
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "the run ended" : "stopped within one frame");
+        if (atTheEnd) StderrOf([&] { captures.StartOrStopVideo(30); });
+        ASSERT_TRUE(captures.VideoRunning());
+        const std::string said = StderrOf([&] {
+            if (atTheEnd)
+                captures.FinishVideo();
+            else
+                captures.StartOrStopVideo(30);
+        });
+        EXPECT_EQ(said,
+                  "embrel: nothing was recorded: the video stopped before a frame reached it\n");
+        EXPECT_EQ(notice_.Message(), "nothing was recorded");
+        EXPECT_FALSE(notice_.Recording());
+        EXPECT_TRUE(Files().empty());
+    }
+
+    const std::string line = StderrOf([&] { captures.StartOrStopVideo(30); });
+    const std::string prefix = "embrel: recording a video to ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const std::string path = line.substr(prefix.size(), line.find(';') - prefix.size());
+    for (int i = 0; i < 10; ++i)
+        captures.NoteFrame(screen_.Memory(), i % 2 ? screen_.first : screen_.second);
+    // Another instance, started in the same second, saves first.
+    std::ofstream(path) << "another's";
+    const std::string stopped = StderrOf([&] { captures.StartOrStopVideo(30); });
+    const std::string second = path.substr(0, path.size() - 4) + "-2.mp4";
+    EXPECT_EQ(stopped,
+              "embrel: saved the video " + second + " (" + path + " was taken meanwhile)\n");
+    EXPECT_EQ(notice_.Message(), "saved the video " + second.substr(second.rfind('/') + 1) +
+                                     " in " + pictures() + "/Embrel");
+    std::ifstream kept(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another's");
+    EXPECT_GT(std::filesystem::file_size(second), 1000u);
+    EXPECT_EQ(Files().size(), 2u);
+    EXPECT_TRUE(failures_.empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // A fresh folder under the system's temporary one, removed with everything
-// in it (unreadable parts included) when the object goes.
+// in it (unreadable parts included) when the object goes. Nothing outside
+// it is touched: links in it are removed, never followed.
 #pragma once
 
 #include <stdlib.h>
@@ -18,16 +19,18 @@ public:
     }
     ~TempDir() {
         if (path_.empty()) return;
+        // Only the folders need opening up (a name goes with its folder's
+        // permission, not its own), and each before it is walked into. The
+        // iterator never walks through a link.
+        namespace fs = std::filesystem;
         std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 path_, std::filesystem::directory_options::skip_permission_denied, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
+        OpenUp(path_);
+        for (auto it = fs::recursive_directory_iterator(
+                 path_, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_directory(ec) && !it->is_symlink(ec)) OpenUp(it->path());
         }
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
+        fs::remove_all(path_, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -37,6 +40,12 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
 private:
+    static void OpenUp(const std::filesystem::path& folder) {
+        std::error_code ec;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+    }
+
     std::string path_;
 };
 

@@ -1,7 +1,9 @@
 // The one file of a recording (a GIF, a video), written through a buffer
 // under OutputFile's rules: it appears under its name only when Close
 // completes it, and a recording that cannot be completed says what became
-// of what was written.
+// of what was written. A file that had the name when the recording was made
+// is replaced; one that took the name since is kept, and the recording goes
+// under the next free name beside it.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,8 @@ namespace host {
 
 class RecordingFile {
 public:
-    explicit RecordingFile(std::string path) : path_(std::move(path)) {}
+    explicit RecordingFile(std::string path)
+        : path_(std::move(path)), before_(files::IdentifyFile(path_)) {}
     RecordingFile(const RecordingFile&) = delete;
     RecordingFile& operator=(const RecordingFile&) = delete;
     ~RecordingFile();
@@ -37,6 +40,9 @@ public:
 
     // Writes out the rest, closes and puts the file under its name.
     bool Close();
+    // Where Close put it: Path(), or the free name taken where another file
+    // took that one meanwhile; "" before.
+    const std::string& SavedAs() const { return savedAs_; }
     // Gives up: removes what was written under the temporary name (a FIFO
     // or a device keeps what it got) and returns `reason` with what became
     // of it, "REASON; the recording is incomplete ...", for Recorder::Fail.
@@ -47,11 +53,13 @@ private:
     bool Fail(int code);
 
     std::string path_;
+    const files::FileIdentity before_;  // what had the name at the start
     files::OutputFile out_;
     int fd_ = -1;
     bool seekable_ = false;
     std::vector<uint8_t> buffer_;
     std::string reason_;
+    std::string savedAs_;
 };
 
 }  // namespace host

@@ -183,12 +183,23 @@ void Captures::FinishVideo() {
     std::unique_ptr<Recorder> video = std::move(video_);
     notice_.RecordingStopped();
     std::string error;
-    if (video->Finish(&error)) {
-        std::fprintf(stderr, "embrel: saved the video %s\n", videoPath_.c_str());
-        notice_.Say("saved the video " + WentTo(videoPath_));
-    } else {
+    if (!video->Finish(&error)) {
         Failed(error);
+        return;
     }
+    const std::string saved = video->SavedAs();
+    if (saved.empty()) {
+        // Stopped (or the run ended) before a frame reached it: no file.
+        const char* said = "nothing was recorded: the video stopped before a frame reached it";
+        std::fprintf(stderr, "embrel: %s\n", said);
+        notice_.Say("nothing was recorded");
+        return;
+    }
+    // Another instance may have saved its video under the same name.
+    const std::string taken =
+        saved == videoPath_ ? "" : " (" + videoPath_ + " was taken meanwhile)";
+    std::fprintf(stderr, "embrel: saved the video %s%s\n", saved.c_str(), taken.c_str());
+    notice_.Say("saved the video " + WentTo(saved));
 }
 
 }  // namespace host

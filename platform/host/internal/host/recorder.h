@@ -24,6 +24,10 @@ public:
                        const PALETTEENTRY* palette, std::string* error) = 0;
     // Completes the files (the GIF's trailer). Same failure rule as Write.
     virtual bool Finish(std::string* error) = 0;
+    // After a Finish that succeeded: where the recording is, its path or the
+    // next free name where another file took that one meanwhile (a set of
+    // files: its pattern); "" when no frame reached it, so nothing was made.
+    virtual std::string SavedAs() const = 0;
 
 protected:
     // The one way a recording fails: it writes nothing more, and `error`
