@@ -24,6 +24,7 @@ constexpr std::align_val_t kScreenAlign{64};
 struct Host::Shared {
     std::unique_ptr<Pacer> pacer;  // made at the first frame, when DefaultMaxFps can be asked
     std::unique_ptr<Recorder> recorder;
+    int fps = 0;  // the run's pace, as the recorder was made for it
     FrameStats stats;
     bool failed = false;
     bool finished = false;
@@ -83,6 +84,7 @@ void Host::Present(const PALETTEENTRY* palette) {
         s.stats.cpuAtFirst = FrameStats::CpuNow();
         const int fps = options_.maxFps >= 0 ? options_.maxFps : DefaultMaxFps();
         s.pacer = std::make_unique<Pacer>(fps, &Host::Now, [this](int64_t ns) { WaitFor(ns); });
+        s.fps = fps;
         if (!options_.record.empty() && !s.finished) {
             std::string why;
             if (const RecorderEntry* row = FindRecorder(options_.record, &why)) {
@@ -106,8 +108,9 @@ void Host::Present(const PALETTEENTRY* palette) {
 
     const bool recording = s.recorder && ScreenBits() != nullptr;
     if (recording) {
+        const int64_t at = RecordsInRealTime() ? paced : FrameExactTime(framesShown_ - 1, s.fps);
         std::string error;
-        if (!s.recorder->Write(ScreenBits(), screenPitch_, modeWidth_, modeHeight_, palette,
+        if (!s.recorder->Write(ScreenBits(), screenPitch_, modeWidth_, modeHeight_, palette, at,
                                &error)) {
             // The run was asked to be recorded: it ends with its recording.
             std::fprintf(stderr, "embrel: %s\n", error.c_str());

@@ -1,6 +1,8 @@
 // One animated GIF, written frame by frame so a long run holds no frames
-// in memory, only the last one written. The first frame's palette is the
-// global colour table; a frame whose palette differs carries its own.
+// in memory but two: the last one written, and the one given after it,
+// which waits for the next frame's time to know its delay. The first
+// frame's palette is the global colour table; a frame whose palette
+// differs carries its own.
 //
 // Every frame after the first is drawn over the one before ("do not
 // dispose"), covering only the rectangle that changed, and a pixel that kept
@@ -20,28 +22,28 @@
 
 #include "gif_lzw.h"
 #include "recording_file.h"
+#include "recording_pace.h"
 #include "host/record_path.h"
 #include "host/recorder.h"
 
 namespace host {
 namespace {
 
-// Which frames a GIF keeps at a pace, and for how long each shows. Frame n
-// starts at the first tick at or after n / fps seconds; a frame that starts
-// where the next one does is dropped, and a kept frame lasts until the next
-// start. Ticks are hundredths, or 2 hundredths above 50 frames a second.
-class GifPace {
+// The GIF's ticks: hundredths, or 2 hundredths above 50 frames a second.
+// The frame of slot n (recording_pace.h) starts at the first tick at or
+// after n / fps seconds; of frames that start at one tick the last is
+// kept, and a kept frame lasts until the next one's start.
+class GifTicks {
 public:
-    explicit GifPace(int fps) : fps_(fps > 0 ? fps : 60), ticksPerSecond_(fps_ > 50 ? 50 : 100) {}
+    explicit GifTicks(int fps) : fps_(fps), ticksPerSecond_(fps_ > 50 ? 50 : 100) {}
 
-    // The delay of frame n in hundredths; 0 when it is dropped.
-    int DelayOf(int64_t n) const {
-        return static_cast<int>((Start(n + 1) - Start(n)) * (100 / ticksPerSecond_));
+    int64_t StartOf(int64_t slot) const { return (slot * ticksPerSecond_ + fps_ - 1) / fps_; }
+    // A number of ticks in hundredths.
+    int Hundredths(int64_t ticks) const {
+        return static_cast<int>(ticks * (100 / ticksPerSecond_));
     }
 
 private:
-    int64_t Start(int64_t n) const { return (n * ticksPerSecond_ + fps_ - 1) / fps_; }
-
     int64_t fps_;
     int64_t ticksPerSecond_;
 };
@@ -50,23 +52,33 @@ constexpr int kNoTransparency = -1;
 
 class GifRecorder final : public Recorder {
 public:
-    GifRecorder(const std::string& path, int fps) : file_(path), pace_(fps) {}
+    GifRecorder(const std::string& path, int fps) : file_(path), pace_(fps), ticks_(pace_.Fps()) {}
     ~GifRecorder() override {
         std::string ignored;
         Finish(&ignored);
     }
 
     bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
-               std::string* error) override {
+               int64_t ns, std::string* error) override {
         if (Failed() || finished_) return false;
-        const int delay = pace_.DelayOf(frame_++);
-        if (delay == 0) return true;
+        const int64_t slot = pace_.SlotOf(ns);
+        if (slot < 0) return true;
+        const int64_t start = ticks_.StartOf(slot);
+        // The frame waiting ends where this one starts; one that starts at
+        // the same tick gives way to it.
+        if (waiting_ && start != waitingStart_ && !PutWaiting(start)) return Abandon(error);
         if (!started_ && !Start(width, height, palette, error)) return false;
         // The file's screen is the first frame's size; a later mode change
         // is cut to it.
-        const int w = std::min(width, screenWidth_);
-        const int h = std::min(height, screenHeight_);
-        if (!PutFrame(pixels, pitch, w, h, palette, delay)) return Abandon(error);
+        waitingWidth_ = std::min(width, screenWidth_);
+        waitingHeight_ = std::min(height, screenHeight_);
+        for (int y = 0; y < waitingHeight_; ++y) {
+            std::memcpy(&waitingPixels_[static_cast<size_t>(y) * waitingWidth_],
+                        pixels + static_cast<ptrdiff_t>(y) * pitch, waitingWidth_);
+        }
+        std::copy(palette, palette + 256, waitingPalette_.begin());
+        waiting_ = true;
+        waitingStart_ = start;
         return true;
     }
 
@@ -74,6 +86,9 @@ public:
         if (finished_) return !Failed();
         finished_ = true;
         if (Failed() || !started_) return !Failed();
+        // The last frame lasts its slot; where that ends on its own tick
+        // it is dropped, as one followed at that tick would be.
+        if (waiting_ && !PutWaiting(ticks_.StartOf(pace_.LastSlot() + 1))) return Abandon(error);
         const uint8_t trailer = 0x3B;
         if (!file_.Write(&trailer, 1) || !file_.Close()) return Abandon(error);
         return true;
@@ -92,6 +107,7 @@ private:
         std::copy(palette, palette + 256, global_.begin());
         std::copy(palette, palette + 256, shownPalette_.begin());
         shown_.assign(static_cast<size_t>(width) * height, 0);
+        waitingPixels_.resize(shown_.size());
 
         bytes_.clear();
         PutText("GIF89a");
@@ -106,6 +122,15 @@ private:
         bytes_.insert(bytes_.end(), {3, 1, 0, 0, 0});
         if (!file_.Write(bytes_.data(), bytes_.size())) return Abandon(error);
         return true;
+    }
+
+    // The frame waiting, until `end` (in ticks); none when it ends where it
+    // starts.
+    bool PutWaiting(int64_t end) {
+        waiting_ = false;
+        if (end == waitingStart_) return true;
+        return PutFrame(waitingPixels_.data(), waitingWidth_, waitingWidth_, waitingHeight_,
+                        waitingPalette_.data(), ticks_.Hundredths(end - waitingStart_));
     }
 
     // One frame over the one shown: the rectangle around the pixels whose
@@ -227,9 +252,16 @@ private:
     }
 
     RecordingFile file_;
-    GifPace pace_;
+    RecordingPace pace_;
+    GifTicks ticks_;
     GifLzw lzw_;
-    int64_t frame_ = 0;  // frames given, kept or not
+    // The frame given last, not yet written: its pixels (rows its width
+    // apart), palette and start.
+    bool waiting_ = false;
+    std::vector<uint8_t> waitingPixels_;
+    int waitingWidth_ = 0, waitingHeight_ = 0;
+    std::array<PALETTEENTRY, 256> waitingPalette_{};
+    int64_t waitingStart_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;
     std::array<PALETTEENTRY, 256> global_{};
     // The picture a viewer shows after the frames written so far.

@@ -15,8 +15,9 @@ public:
         name_.Parse(pattern, &ignored);
     }
 
+    // Every frame, whenever it came: the files have no times.
     bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
-               std::string* error) override {
+               int64_t /*ns*/, std::string* error) override {
         if (Failed()) return false;
         const std::string path = name_.For(++frame_);
         // Under a temporary name until complete: a full disk leaves no

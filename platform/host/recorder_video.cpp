@@ -7,6 +7,7 @@
 
 #include "ffmpeg_libs.h"
 #include "recording_file.h"
+#include "recording_pace.h"
 #include "host/record_path.h"
 
 namespace host {
@@ -20,6 +21,13 @@ const FfmpegLibs& Ff() {
 // What libavformat's buffer holds before it hands the bytes on.
 constexpr int kIoBufferSize = 64 * 1024;
 constexpr int kThreads = 4;
+
+// The rate of a video for a run at `fps`: the recording's, held to what
+// the container's timestamps can tell apart.
+int VideoFps(const VideoFormat& format, int fps) {
+    const int rate = RecordingFps(fps);
+    return format.maxFps > 0 && rate > format.maxFps ? format.maxFps : rate;
+}
 
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -56,7 +64,7 @@ struct YuvPalette {
 class VideoRecorder final : public Recorder {
 public:
     VideoRecorder(const VideoFormat& format, const std::string& path, int fps)
-        : format_(format), file_(path), fps_(fps > 0 ? fps : 60) {}
+        : format_(format), file_(path), pace_(VideoFps(format, fps)), fps_(pace_.Fps()) {}
     ~VideoRecorder() override {
         std::string ignored;
         Finish(&ignored);
@@ -64,13 +72,16 @@ public:
     }
 
     bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
-               std::string* error) override {
+               int64_t ns, std::string* error) override {
         if (Failed() || finished_) return false;
+        const int64_t slot = pace_.SlotOf(ns);
+        if (slot < 0) return true;
         if (!codec_ && !Start(width, height, error)) return false;
         int code = Ff().av_frame_make_writable(frame_);
         if (code < 0) return Abandon(error, ErrorText(code));
         Convert(pixels, pitch, width, height, palette);
-        frame_->pts = frames_++;
+        // A frame shows until the next one's time; the last one for its slot.
+        frame_->pts = slot;
         code = Ff().avcodec_send_frame(codec_, frame_);
         if (code < 0) return Abandon(error, EncoderFailed(code));
         return Drain(error);
@@ -270,9 +281,9 @@ private:
 
     const VideoFormat& format_;
     RecordingFile file_;
+    RecordingPace pace_;
     int fps_;
     int width_ = 0, height_ = 0;
-    int64_t frames_ = 0;
     AVCodecContext* codec_ = nullptr;
     AVFormatContext* muxer_ = nullptr;
     AVStream* stream_ = nullptr;

@@ -11,7 +11,9 @@ namespace {
 
 const VideoOption kVp9[] = {
     {"deadline", "realtime"}, {"cpu-used", "8"}, {"crf", "32"}, {"b", "0"}, {"row-mt", "1"}};
-const VideoFormat kWebm = {"webm", ".webm", "VP9", "libvpx-vp9", kVp9, {}};
+// WebM's timestamps are whole milliseconds: above 1000 frames a second
+// frames would share them.
+const VideoFormat kWebm = {"webm", ".webm", "VP9", "libvpx-vp9", kVp9, {}, 1000};
 
 }  // namespace
 

@@ -189,12 +189,13 @@ const std::vector<HostOption> kOptions = {
          return std::string();
      }},
     {"--record", "PATH",
-     "record what is shown: PATH.gif for one animated GIF (in\n"
-     "real time: above 50 a second, the frames on its 2-hundredth\n"
-     "ticks), PATH.mp4 (H.264) or PATH.webm (VP9) for a video of\n"
-     "every frame, or a name with %d (e.g. frame-%04d.png) for one\n"
-     "PNG per frame; a file already of that name is replaced. In\n"
-     "the file name (never its folders) %% stands for one %",
+     "record what is shown: PATH.gif for one animated GIF (above\n"
+     "50 a second, the frames on its 2-hundredth ticks), PATH.mp4\n"
+     "(H.264) or PATH.webm (VP9) for a video, both in real time\n"
+     "on a screen and frame for frame headless, or a name with %d\n"
+     "(e.g. frame-%04d.png) for one PNG per frame; a file already\n"
+     "of that name is replaced. In the file name (never its\n"
+     "folders) %% stands for one %",
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
          std::string why;

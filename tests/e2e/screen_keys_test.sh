@@ -11,6 +11,10 @@
 #         video          Shift+F12 twice writes a video (ffprobe) whose frames
 #                        are the run's, without the mark; skipped while the
 #                        build has no .mp4 recorder
+#         realtime       a recording keeps real time: a --record GIF and a
+#                        Shift+F12 video without a frame limit play about as
+#                        long as they ran, and a run stopped for a while
+#                        (SIGSTOP) shows the pause as a second
 #         video-busy     Shift+F12 during a --record says so once on stderr,
 #                        each time on the screen
 #         video-clash    two instances that start a video in the same second:
@@ -231,11 +235,14 @@ case $case in
     playable "$path" "Shift+F12 twice"
     playable "$second" "Shift+F12, then Escape,"
     # Each frame of the video is a frame of the run (a headless run's, one
-    # after another), as near as the encoding comes, in its bottom rows too,
-    # where the mark was on the screen.
+    # after another, where now and then one may be left out: a frame that
+    # came too soon after the last is beyond the video's rate), as near as
+    # the encoding comes, in its bottom rows too, where the mark was on the
+    # screen. Each is decoded once, however long it is held.
     command -v ffmpeg >/dev/null || { echo "ffmpeg missing: the frames are not compared"; exit 0; }
     mkdir -p "$work/video" "$work/run"
-    ffmpeg -v error -i "$path" "$work/video/%04d.png" || fail "ffmpeg cannot decode $path"
+    ffmpeg -v error -i "$path" -fps_mode passthrough "$work/video/%04d.png" ||
+      fail "ffmpeg cannot decode $path"
     "$embrel" --headless --frames 400 --record "$work/run/%05d.png" 2>"$work/headless.err" ||
       fail "the headless run: $(cat "$work/headless.err")"
     psnr() { compare -metric PSNR "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
@@ -248,18 +255,26 @@ case $case in
     done
     [[ -n $start_at ]] || fail "the video's first frame is no frame of the run"
     frames=$(ls "$work/video" | wc -l)
+    n=$((start_at - 1)) left_out=0
     for k in $(seq 1 "$frames"); do
-      n=$((start_at + k - 1))
-      ((n <= 400)) || break
-      shot=$(printf '%s/video/%04d.png' "$work" "$k") want=$(printf '%s/run/%05d.png' "$work" "$n")
-      whole=$(psnr "$shot" "$want")
-      bottom "$shot" "$work/a.png"
-      bottom "$want" "$work/b.png"
-      rows=$(psnr "$work/a.png" "$work/b.png")
-      at_least "$whole" 24 && at_least "$rows" 16 ||
+      shot=$(printf '%s/video/%04d.png' "$work" "$k")
+      # The run's next frame, or the one after it.
+      for skip in 0 1; do
+        n=$((n + 1))
+        ((n <= 400)) || break 2
+        want=$(printf '%s/run/%05d.png' "$work" "$n")
+        whole=$(psnr "$shot" "$want")
+        bottom "$shot" "$work/a.png"
+        bottom "$want" "$work/b.png"
+        rows=$(psnr "$work/a.png" "$work/b.png")
+        at_least "$whole" 24 && at_least "$rows" 16 && break
+        ((skip == 0 && k > 1)) && continue
         fail "the video's frame $k is not the run's frame $n: $whole dB, its bottom rows $rows dB"
+      done
+      left_out=$((left_out + skip))
     done
-    echo "ok: the video's $frames frames are the run's frames $start_at on, the bottom rows as well: no mark"
+    ((left_out <= frames / 10)) || fail "$left_out of the run's frames left out of $frames"
+    echo "ok: the video's $frames frames are the run's frames $start_at on ($left_out left out), the bottom rows as well: no mark"
     ;;
 
   video-fails)
@@ -377,6 +392,64 @@ case $case in
       wait "$process" || fail "an instance ended with status $?"
     done
     pid=
+    ;;
+
+  realtime)
+    command -v ffprobe >/dev/null || { echo "ffprobe missing: skipped"; exit 77; }
+    xserver_start 1280x1024x24
+    now() { date +%s%N; }
+    seconds() { awk -v ns="$1" 'BEGIN { printf "%.2f", ns / 1e9 }'; }
+    # about PLAYED RAN WHAT: PLAYED seconds within 40% of RAN, never a
+    # tight timing (frames stamped at 60 a second would play many times it).
+    about() {
+      awk -v p="$1" -v r="$2" 'BEGIN { exit !(p >= 0.6 * r && p <= 1.4 * r) }' ||
+        fail "$3 plays $1 s, for a run of $2 s"
+      echo "ok: $3 plays $1 s, for a run of $2 s"
+    }
+    rm -f "$work/run.gif"
+    start --windowed --max-fps 0 --record "$work/run.gif"
+    began=$(now)
+    sleep 3
+    escape_ends_run
+    ran=$(seconds $(($(now) - began)))
+    # ffprobe sums the GIF's delays.
+    played=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/run.gif")
+    about "$played" "$ran" "a --max-fps 0 --record GIF"
+    gif_frames "$work/run.gif" >/dev/null || fail "the GIF was not finished"
+
+    start --windowed --max-fps 0
+    wait_dark "the hint's time"
+    key shift+F12
+    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+      escape_ends_run
+      echo "skipped: this build has no .mp4 recorder"
+      exit 77
+    fi
+    wait_line "embrel: recording a video to "
+    began=$(now)
+    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    sleep 3
+    key shift+F12
+    wait_line "embrel: saved the video $path"
+    ran=$(seconds $(($(now) - began)))
+    escape_ends_run
+    played=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$path")
+    about "$played" "$ran" "a --max-fps 0 Shift+F12 video"
+
+    # Stopped for 5 s of an 8 s run: the video holds the frame a second,
+    # then goes on, about 4 s in all.
+    start --windowed --record "$work/run.mp4"
+    began=$(now)
+    sleep 2
+    kill -STOP "$pid"
+    sleep 5
+    kill -CONT "$pid"
+    sleep 1
+    escape_ends_run
+    ran=$(seconds $(($(now) - began - 4000000000)))
+    played=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/run.mp4")
+    about "$played" "$ran" "a video of a run stopped for 5 s, less 4 s,"
     ;;
 
   video-busy)

@@ -5,13 +5,16 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -188,9 +191,10 @@ void RecordGif(const std::string& path, int fps, const std::vector<GifScreen>& s
     ASSERT_STREQ(row->name, "gif");
     std::unique_ptr<host::Recorder> recorder = row->make(path, fps);
     std::string error;
-    for (const GifScreen& s : screens) {
-        ASSERT_TRUE(
-            recorder->Write(s.pixels.data(), kGifPitch, kGifW, kGifH, s.palette.data(), &error))
+    for (size_t n = 0; n < screens.size(); ++n) {
+        const GifScreen& s = screens[n];
+        ASSERT_TRUE(recorder->Write(s.pixels.data(), kGifPitch, kGifW, kGifH, s.palette.data(),
+                                    host::FrameExactTime(n, fps), &error))
             << error;
     }
     ASSERT_TRUE(recorder->Finish(&error)) << error;
@@ -309,8 +313,10 @@ TEST_F(RecordingTest, GifNoiseDecodesExactly) {
     const std::string path = (dir_ / "noise.gif").string();
     std::unique_ptr<host::Recorder> recorder = host::FindRecorder(path, nullptr)->make(path, 25);
     std::string error;
-    for (const auto& f : frames)
-        ASSERT_TRUE(recorder->Write(f.data(), w, w, h, palette.data(), &error));
+    for (size_t n = 0; n < frames.size(); ++n) {
+        ASSERT_TRUE(recorder->Write(frames[n].data(), w, w, h, palette.data(),
+                                    host::FrameExactTime(n, 25), &error));
+    }
     ASSERT_TRUE(recorder->Finish(&error)) << error;
 
     test_support::GifAnimation gif;
@@ -372,7 +378,8 @@ TEST_F(RecordingTest, VideoRowsRecordWholeFilesOrSayTheyAreIncomplete) {
         bool written = true;
         for (int n = 0; n < 40 && written; ++n) {
             for (BYTE& p : pixels) p = static_cast<BYTE>((lcg = lcg * 1103515245 + 12345) >> 24);
-            written = recorder->Write(pixels.data(), w, w, h, palette.data(), &error);
+            written = recorder->Write(pixels.data(), w, w, h, palette.data(),
+                                      host::FrameExactTime(n, c.fps), &error);
         }
         if (!c.error.empty()) {
             EXPECT_FALSE(written) << "Write did not notice the full disk";
@@ -442,6 +449,211 @@ TEST_F(RecordingTest, AFileThatAppearedDuringTheRunIsKeptAndTheRecordingTakesThe
         EXPECT_EQ(files, c.madeDuring ? 2u : 1u) << "nothing else, no temporary";
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
     }
+}
+
+// The timestamps of a video's frames, in slots of 1 / fps seconds, in
+// order of time (empty when ffprobe cannot read it).
+std::vector<int64_t> VideoSlots(const std::string& path, int fps) {
+    const std::string command =
+        "ffprobe -v error -select_streams v:0 -show_entries packet=pts_time "
+        "-of csv=p=0 '" +
+        path + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<int64_t> slots;
+    char line[64];
+    while (pipe && std::fgets(line, sizeof line, pipe.get()))
+        slots.push_back(std::llround(std::strtod(line, nullptr) * fps));
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
+// A 64 x 48 screen whose first two pixels number the frame (so a GIF or a
+// PNG shows which frame it kept), the rest of it moving with the number.
+constexpr int kTimedW = 64, kTimedH = 48;
+std::vector<BYTE> NumberedFrame(int n) {
+    std::vector<BYTE> pixels(kTimedW * kTimedH);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<BYTE>(i * 3 + n);
+    pixels[0] = static_cast<BYTE>(n);
+    pixels[1] = static_cast<BYTE>(n >> 8);
+    return pixels;
+}
+int NumberOf(const std::vector<uint8_t>& pixels) {
+    return pixels[0] | pixels[1] << 8;
+}
+
+// `count` times `period` nanoseconds apart, from `first`.
+std::vector<int64_t> Every(int count, int64_t period, int64_t first = 0) {
+    std::vector<int64_t> times;
+    for (int k = 0; k < count; ++k) times.push_back(first + k * period);
+    return times;
+}
+
+constexpr int64_t kMs = 1'000'000;
+
+// Frames given at their times, as a screen shows them: a video keeps at
+// most one a slot of 1 / fps seconds, and each kept frame lasts until the
+// next one's time, a stall a second at most; the GIF then keeps, of the
+// frames on one of its ticks, the last. A PNG set, which has no times,
+// keeps every frame.
+TEST_F(RecordingTest, RecordersTakeFramesAtTheirTimes) {
+    std::vector<int64_t> jittery = {0};  // 60 a second, half a slot out of step, 3 ms either way
+    for (int k = 1; k < 12; ++k)
+        jittery.push_back(k * 16'666'667 + 8 * kMs + (k % 3 - 1) * 3 * kMs);
+    std::vector<int64_t> stalled = Every(3, 16'666'667);
+    for (int k = 2; k < 5; ++k) stalled.push_back(k * 16'666'667 + 3600'000 * kMs);
+    const struct {
+        const char* name;
+        int fps;                     // the recording's
+        std::vector<int64_t> times;  // when each frame was shown
+        std::vector<int64_t> slots;  // where a video has the frames it keeps
+        std::vector<int> gifKept;    // the frames the GIF shows
+        std::vector<int> gifDelays;  // for how long, in hundredths
+    } cases[] = {
+        {"60 a second, out of step and jittery",
+         60,
+         jittery,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         {0, 1, 2, 3, 4, 6, 7, 8, 9, 10},
+         {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        {"30 a second into 60: each held two slots",
+         60,
+         Every(6, 33'333'333),
+         {0, 2, 4, 6, 8, 10},
+         {0, 1, 2, 3, 4, 5},
+         {4, 4, 2, 4, 4, 2}},
+        {"120 a second into 60: one in two",
+         60,
+         Every(12, 8'333'333),
+         {0, 1, 2, 3, 4, 5, 6},
+         {0, 1, 3, 5, 7, 11},
+         {2, 2, 2, 2, 2, 2}},
+        {"5000 a second into 60",
+         60,
+         Every(500, 200'000),
+         {0, 1, 2, 3, 4, 5, 6},
+         {0, 21, 105, 188, 271, 438},
+         {2, 2, 2, 2, 2, 2}},
+        {"30 a second with a late frame",
+         30,
+         {0, 33'333'333, 66'666'667, 140 * kMs, 166'666'667},
+         {0, 1, 2, 4, 5},
+         {0, 1, 2, 3, 4},
+         {4, 3, 7, 3, 3}},
+        {"irregular",
+         60,
+         {0, 16 * kMs, 50 * kMs, 51 * kMs, 100 * kMs, 250 * kMs},
+         {0, 1, 3, 6, 15},
+         {0, 1, 2, 4, 5},
+         {2, 4, 4, 16, 2}},
+        {"an hour's stall, held a second",
+         60,
+         stalled,
+         {0, 1, 2, 62, 63, 64},
+         {0, 1, 2, 3, 4, 5},
+         {2, 2, 100, 2, 2, 2}},
+    };
+    const bool probe = std::system("command -v ffprobe >/dev/null") == 0;
+    std::array<PALETTEENTRY, 256> palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i * 5), static_cast<BYTE>(~i), 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        for (const char* name : {"run.gif", "run.mp4", "run.webm", "f-%03d.png"}) {
+            SCOPED_TRACE(name);
+            const std::string path = (dir_ / name).string();
+            std::string error;
+            const host::RecorderEntry* row = host::FindRecorder(path, &error);
+            ASSERT_NE(row, nullptr) << error;
+            std::unique_ptr<host::Recorder> recorder = row->make(path, c.fps);
+            for (size_t n = 0; n < c.times.size(); ++n) {
+                const std::vector<BYTE> pixels = NumberedFrame(static_cast<int>(n));
+                ASSERT_TRUE(recorder->Write(pixels.data(), kTimedW, kTimedW, kTimedH,
+                                            palette.data(), c.times[n], &error))
+                    << error;
+            }
+            ASSERT_TRUE(recorder->Finish(&error)) << error;
+        }
+
+        test_support::GifAnimation gif;
+        std::string why;
+        ASSERT_TRUE(test_support::ReadGif((dir_ / "run.gif").string(), &gif, &why)) << why;
+        std::vector<int> shown, delays;
+        for (const test_support::GifFrame& f : gif.frames) {
+            shown.push_back(NumberOf(f.indices));
+            delays.push_back(f.delayCs);
+        }
+        EXPECT_EQ(shown, c.gifKept);
+        EXPECT_EQ(delays, c.gifDelays);
+
+        std::vector<int> pngs;
+        for (int n = 1;; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "f-%03d.png", n);
+            if (!fs::exists(dir_ / name)) break;
+            Png png;
+            ASSERT_TRUE(ReadPng(dir_ / name, &png));
+            pngs.push_back(NumberOf(png.pixels));
+        }
+        std::vector<int> every(c.times.size());
+        std::iota(every.begin(), every.end(), 0);
+        EXPECT_EQ(pngs, every);
+
+        if (!probe) continue;
+        EXPECT_EQ(VideoSlots((dir_ / "run.mp4").string(), c.fps), c.slots);
+        EXPECT_EQ(VideoSlots((dir_ / "run.webm").string(), c.fps), c.slots);
+    }
+    if (!probe) GTEST_SKIP() << "no ffprobe: the videos' timestamps were not read";
+}
+
+// A WebM's timestamps are milliseconds: at a rate above 1000 frames a
+// second it keeps at most one frame a millisecond, never two at one time,
+// where an MP4 keeps them all.
+TEST_F(RecordingTest, AWebmNeverRepeatsATimestamp) {
+    if (std::system("command -v ffprobe >/dev/null") != 0) GTEST_SKIP() << "no ffprobe";
+    std::array<PALETTEENTRY, 256> palette{};
+    const std::vector<int64_t> times = Every(40, 500'000);
+    for (const char* name : {"run.mp4", "run.webm"}) {
+        const std::string path = (dir_ / name).string();
+        std::unique_ptr<host::Recorder> recorder =
+            host::FindRecorder(path, nullptr)->make(path, 2000);
+        std::string error;
+        for (size_t n = 0; n < times.size(); ++n) {
+            const std::vector<BYTE> pixels = NumberedFrame(static_cast<int>(n));
+            ASSERT_TRUE(recorder->Write(pixels.data(), kTimedW, kTimedW, kTimedH, palette.data(),
+                                        times[n], &error))
+                << error;
+        }
+        ASSERT_TRUE(recorder->Finish(&error)) << error;
+    }
+    std::vector<int64_t> every(40);
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(VideoSlots((dir_ / "run.mp4").string(), 2000), every);
+    std::vector<int64_t> milliseconds(21);
+    std::iota(milliseconds.begin(), milliseconds.end(), 0);
+    EXPECT_EQ(VideoSlots((dir_ / "run.webm").string(), 1000), milliseconds);
+}
+
+// Headless, a recording is the frames' count at the run's pace, however
+// fast they come: a GIF of 12 frames shown at once is the 60 row's above.
+TEST_F(RecordingTest, AHeadlessRunIsFrameExactHoweverFastItRuns) {
+    const std::vector<GifScreen> screens = GifScreens();
+    host::Options options;
+    options.record = (dir_ / "run.gif").string();
+    {
+        host::HeadlessHost h(options);
+        h.SetMode(kGifW, kGifH);
+        for (const GifScreen& s : screens)
+            test_support::ShowFrame(h, s.pixels.data(), kGifPitch, s.palette.data());
+        h.Finish();
+        EXPECT_FALSE(h.Failed());
+    }
+    test_support::GifAnimation gif;
+    ASSERT_TRUE(test_support::ReadGif(options.record, &gif));
+    ASSERT_EQ(gif.frames.size(), 10u);
+    for (const test_support::GifFrame& f : gif.frames) EXPECT_EQ(f.delayCs, 2);
+    ExpectShows(gif.frames[5], screens[6]);
 }
 
 // A failure during the run ends it there (Escape reads as down); one at

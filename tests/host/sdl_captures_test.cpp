@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "support/png_file.h"
@@ -126,6 +129,9 @@ struct Screen {
     host::ScreenMemory Memory() const { return {bits.data(), kPitch, kWidth, kHeight}; }
 };
 
+// A frame's time at 30 a second, in nanoseconds.
+constexpr int64_t kFrame = 1'000'000'000 / 30;
+
 class CapturesTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -168,8 +174,8 @@ TEST_F(CapturesTest, AScreenshotIsTheScreensValuesThroughTheLastPresentedPalette
     EXPECT_EQ(notice_.Message(), "no frame has been shown yet, so there is no screenshot");
     EXPECT_TRUE(Files().empty());
 
-    captures.NoteFrame(screen_.Memory(), screen_.first);
-    captures.NoteFrame(screen_.Memory(), screen_.second);
+    captures.NoteFrame(screen_.Memory(), screen_.first, 0);
+    captures.NoteFrame(screen_.Memory(), screen_.second, kFrame);
     const std::string said = StderrOf([&] { captures.SaveScreenshotNow(screen_.Memory()); });
     ASSERT_EQ(Files().size(), 1u);
     const std::string path = Files()[0];
@@ -197,7 +203,7 @@ TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
     env_.Set("XDG_PICTURES_DIR", nullptr);
     env_.Set("HOME", nullptr);
     host::Captures homeless = Make();
-    homeless.NoteFrame(screen_.Memory(), screen_.first);
+    homeless.NoteFrame(screen_.Memory(), screen_.first, 0);
     homeless.SaveScreenshotNow(screen_.Memory());
     EXPECT_EQ(notice_.Message(),
               "cannot save a screenshot: there is no pictures folder (HOME is not set)");
@@ -215,7 +221,7 @@ TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
     std::ofstream(dir_ / "file") << "x";
     env_.Set("XDG_PICTURES_DIR", (dir_ / "file").c_str());
     host::Captures blocked = Make();
-    blocked.NoteFrame(screen_.Memory(), screen_.first);
+    blocked.NoteFrame(screen_.Memory(), screen_.first, 0);
     blocked.SaveScreenshotNow(screen_.Memory());
     blocked.StartOrStopVideo(60);
     ASSERT_EQ(failures_.size(), 2u);
@@ -224,6 +230,26 @@ TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
     EXPECT_EQ(failures_[1],
               "cannot record a video: cannot make " + dir_ / "file/Embrel" + ": Not a directory");
     EXPECT_FALSE(blocked.VideoRunning());
+}
+
+// A video's frames and seconds, as ffprobe reads them (0 when it cannot).
+struct Probed {
+    int frames = 0;
+    double seconds = 0;
+};
+Probed Probe(const std::string& path) {
+    const std::string command =
+        "ffprobe -v error -count_packets -select_streams v:0 -show_entries "
+        "stream=nb_read_packets:format=duration -of default=nw=1 '" +
+        path + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    Probed probed;
+    char line[128];
+    while (pipe && std::fgets(line, sizeof line, pipe.get())) {
+        std::sscanf(line, "nb_read_packets=%d", &probed.frames);
+        std::sscanf(line, "duration=%lf", &probed.seconds);
+    }
+    return probed;
 }
 
 TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
@@ -253,8 +279,12 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
     ASSERT_TRUE(captures.VideoRunning()) << started;
     EXPECT_TRUE(notice_.Recording()) << "the mark while it records";
     ASSERT_EQ(Files().size(), 0u) << "nothing under its name before it is complete";
-    for (int i = 0; i < 15; ++i)
-        captures.NoteFrame(screen_.Memory(), i % 2 ? screen_.first : screen_.second);
+    // Frames at four times the video's rate, as a run without a limit shows
+    // them: the video keeps one each 1 / 30 s, and lasts as long as they
+    // were shown rather than a thirtieth of a second each.
+    for (int i = 0; i < 60; ++i)
+        captures.NoteFrame(screen_.Memory(), i % 2 ? screen_.first : screen_.second,
+                           i * kFrame / 4);
     const std::string stopped = StderrOf([&] { captures.StartOrStopVideo(30); });
     EXPECT_FALSE(captures.VideoRunning());
     ASSERT_EQ(Files().size(), 1u);
@@ -266,10 +296,15 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
                                      pictures() + "/Embrel");
     EXPECT_EQ(path.substr(path.size() - 4), ".mp4");
     EXPECT_GT(std::filesystem::file_size(path), 0u);
+    if (std::system("command -v ffprobe >/dev/null") == 0) {
+        const Probed probed = Probe(path);
+        EXPECT_EQ(probed.frames, 16);
+        EXPECT_NEAR(probed.seconds, 16 / 30.0, 0.002);
+    }
 
     // One still running at the end is completed there.
     StderrOf([&] { captures.StartOrStopVideo(30); });
-    captures.NoteFrame(screen_.Memory(), screen_.first);
+    captures.NoteFrame(screen_.Memory(), screen_.first, 0);
     StderrOf([&] { captures.FinishVideo(); });
     EXPECT_FALSE(captures.VideoRunning());
     EXPECT_EQ(Files().size(), 2u);

@@ -1,8 +1,8 @@
 // A video of the frames shown, through FFmpeg's libraries: each frame
 // converted from the palette to YUV 4:2:0, encoded as it comes and written
-// to one file at the recorded pace, so memory stays flat however long the
-// run. The containers' rows (recorder_mp4.cpp, recorder_webm.cpp) say which
-// muxer and encoder, with what settings.
+// to one file at its time (recording_pace.h), so memory stays flat however
+// long the run. The containers' rows (recorder_mp4.cpp, recorder_webm.cpp)
+// say which muxer and encoder, with what settings.
 #pragma once
 
 #include <memory>
@@ -26,14 +26,16 @@ struct VideoFormat {
     std::span<const VideoOption> encoderOptions;
     // The muxer's, for a target it cannot seek in (a FIFO, a device).
     std::span<const VideoOption> streamingOptions;
+    // The most frames a second its timestamps hold apart (0: no bound).
+    int maxFps = 0;
 };
 
 // Whether `path` (one the format's row claims) can be recorded: no %d, and
 // this FFmpeg has the muxer and the encoder. `why` when not.
 bool CheckVideoPath(const VideoFormat& format, const std::string& path, std::string* why);
 
-// The recorder of one video at `fps` frames a second (0: 60), written to
-// OneFileName(path).
+// The recorder of one video at most `fps` frames a second (RecordingFps's),
+// and at most the format's maxFps, written to OneFileName(path).
 std::unique_ptr<Recorder> MakeVideoRecorder(const VideoFormat& format, const std::string& path,
                                             int fps);
 

@@ -99,12 +99,13 @@ void Captures::Failed(const std::string& error) {
     notice_.Say(error);
 }
 
-void Captures::NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette) {
+void Captures::NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette, int64_t ns) {
     framesSeen_ = true;
     std::memcpy(shownPalette_, palette, sizeof shownPalette_);
     if (!video_ || screen.bits == nullptr) return;
     std::string error;
-    if (!video_->Write(screen.bits, screen.pitch, screen.width, screen.height, palette, &error)) {
+    if (!video_->Write(screen.bits, screen.pitch, screen.width, screen.height, palette, ns,
+                       &error)) {
         video_.reset();
         notice_.RecordingStopped();
         Failed(error);

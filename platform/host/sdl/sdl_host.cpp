@@ -272,7 +272,7 @@ bool SdlHost::SetMode(int width, int height) {
 }
 
 void SdlHost::ScanOut(const PALETTEENTRY* palette) {
-    captures_.NoteFrame(Memory(), palette);  // for F12 and Shift+F12
+    captures_.NoteFrame(Memory(), palette, Now());  // for F12 and Shift+F12
     if (scanOut_) scanOut_->Frame(Memory(), palette);
 }
 

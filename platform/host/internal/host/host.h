@@ -176,6 +176,12 @@ protected:
     virtual void WaitFor(int64_t ns);
     // The pace when --max-fps is not given; 0: no limit.
     virtual int DefaultMaxFps() const = 0;
+    // Whether --record takes each frame at the clock's time, as the run is
+    // watched (frames beyond the recording's rate dropped, a late one held
+    // for as long as it was shown). The headless host records at the
+    // frames' count instead: frame n at n / fps seconds, the same files
+    // on any machine.
+    virtual bool RecordsInRealTime() const { return true; }
 
     // Outputs the backend writes itself (a recording started by a screen
     // key), completed at Finish before --stats. A backend that has any calls

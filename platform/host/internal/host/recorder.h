@@ -5,6 +5,7 @@
 // file and one row.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,11 +18,15 @@ namespace host {
 class Recorder {
 public:
     virtual ~Recorder() = default;
-    // Writes one frame (width x height bytes, rows `pitch` apart, through
-    // the 256 palette entries). False on failure, with `error` set to
-    // "cannot write <path>: <reason>"; nothing more is written after it.
+    // Takes one frame (width x height bytes, rows `pitch` apart, through
+    // the 256 palette entries) shown at `ns`, a monotonic clock's
+    // nanoseconds. A recording with times (a GIF, a video) starts at its
+    // first frame's, keeps at most one frame each 1 / fps seconds and shows
+    // each until the next one's time; a PNG set takes every frame. False
+    // on failure, with `error` set to "cannot write <path>: <reason>";
+    // nothing more is written after it.
     virtual bool Write(const BYTE* pixels, int pitch, int width, int height,
-                       const PALETTEENTRY* palette, std::string* error) = 0;
+                       const PALETTEENTRY* palette, int64_t ns, std::string* error) = 0;
     // Completes the files (the GIF's trailer). Same failure rule as Write.
     virtual bool Finish(std::string* error) = 0;
     // After a Finish that succeeded: where the recording is, its path or the
@@ -47,10 +52,19 @@ struct RecorderEntry {
     bool (*claims)(const std::string& path);
     // For a path it claims: whether it can record there; `why` when not.
     bool (*check)(const std::string& path, std::string* why);
-    // For a path it accepts, at the pace of `fps` frames a second (0: as
-    // fast as they come). Paths are read as --record's (record_path.h).
+    // For a path it accepts, at most `fps` frames a second (0: the run has
+    // no limit; see RecordingFps). Paths are read as --record's
+    // (record_path.h).
     std::unique_ptr<Recorder> (*make)(const std::string& path, int fps);
 };
+
+// The rate a recording keeps for a run at `fps` frames a second: fps, or
+// 60 for a run without a limit.
+int RecordingFps(int fps);
+
+// Frame `n`'s time in a frame-exact recording at `fps` (RecordingFps's):
+// n / fps seconds, in nanoseconds, so that each frame has a slot of its own.
+int64_t FrameExactTime(int64_t n, int fps);
 
 // Each kind's row, defined by its file.
 extern const RecorderEntry kGifRecorder;

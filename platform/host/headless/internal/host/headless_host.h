@@ -36,6 +36,7 @@ protected:
     void ScanOut(const PALETTEENTRY* /*palette*/) override {}
     KeyState PollKey(int /*vk*/) override { return {}; }
     int DefaultMaxFps() const override { return 0; }
+    bool RecordsInRealTime() const override { return false; }
 
 private:
     bool acquired_ = false;

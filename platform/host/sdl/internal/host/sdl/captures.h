@@ -5,6 +5,7 @@
 // --record's does, so it is whatever this build records a .mp4 path with.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -44,9 +45,9 @@ public:
     // Shift+F12 starts no other.
     Captures(std::string recording, Notice& notice, std::function<void(const std::string&)> failed);
 
-    // Every frame presented: its palette kept for a screenshot, the frame
-    // given to a video that runs.
-    void NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette);
+    // Every frame presented, at `ns` (Host::Now): its palette kept for a
+    // screenshot, the frame given to a video that runs, which keeps real time.
+    void NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette, int64_t ns);
     // F12: `screen` through the last presented palette.
     void SaveScreenshotNow(const ScreenMemory& screen);
     // Shift+F12: a video at `fps` frames a second starts, or the one that
