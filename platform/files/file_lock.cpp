@@ -15,10 +15,12 @@
 namespace files {
 namespace {
 
-[[maybe_unused]] long long NowMs() {
+// Nanoseconds, so that the wait lasts its whole bound (whole milliseconds
+// would end it up to one early).
+[[maybe_unused]] long long NowNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
     // A short poll rather than a blocking flock, so that the wait stays
     // bounded and a run asked to end is not held in it. A run already
     // ending for a signal (the save at its end) waits the bound as any.
-    const long long deadline = NowMs() + waitMs;
+    const long long deadline = NowNs() + static_cast<long long>(waitMs) * 1'000'000;
     const bool ending = QuitSignalled();
     for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -69,7 +71,7 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
             close(fd);
             return Result::kNoLock;
         }
-        if (NowMs() >= deadline) break;
+        if (NowNs() >= deadline) break;
         constexpr int64_t kRetry = 10'000'000;  // 10 ms
         if (ending) {
             const timespec pause{0, kRetry};
