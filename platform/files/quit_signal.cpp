@@ -90,14 +90,30 @@ extern "C" void OnGraceOver(int) {
 }
 #endif
 
+// When the first signal came. timeout(1) sends its signal to the program
+// and then to its whole process group, so one request can arrive twice at
+// once: the same signal again within this is that same request.
+std::atomic<int64_t> g_firstSignalAt{0};
+constexpr int64_t kSameRequestNs = 50'000'000;
+static_assert(std::atomic<int64_t>::is_always_lock_free);
+
 extern "C" void OnQuitSignal(int signo) {
     const int saved = errno;
     if (g_quitSignal) {
+        if (signo == g_quitSignal && Now() - g_firstSignalAt.load() < kSameRequestNs) {
+            errno = saved;
+            return;
+        }
         // The run did not end on the first request: this one ends it.
+        static const char line[] =
+            "embrel: a second signal: the run ends now, and what it was writing is removed\n";
+        const ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
+        (void)ignored;
         EndNow(signo);
         errno = saved;
         return;
     }
+    g_firstSignalAt.store(Now());
     g_quitSignal = signo;
 #ifndef __EMSCRIPTEN__
     alarm(kGraceSeconds);

@@ -96,13 +96,27 @@ if recording; then
   kill -STOP "$pid"; kill -INT "$pid"; kill -TERM "$pid"; kill -CONT "$pid"
   ends; wait "$pid"; status=$?
   left=$(find "$work" -maxdepth 1 -name '.run.gif.*')
+  said="embrel: a second signal: the run ends now, and what it was writing is removed"
   if ((status < 128)); then bad "second signal: exit status $status, not ended by the signal"
   elif [[ -n $left ]]; then bad "second signal: the temporary file is left: $left"
   elif [[ -e $work/run.gif ]]; then bad "second signal: an unfinished GIF was put under its name"
-  else ok "a second signal ends the process at once, its temporary file removed"; fi
+  elif [[ $(cat "$work/err") != "$said" ]]; then bad "second signal: said '$(cat "$work/err")'"
+  else ok "a second signal ends the process at once, its temporary file removed, and says so"; fi
 else
   bad "second signal: never started recording"; kill -KILL "$pid"
 fi
+
+# timeout(1) sends its signal to the program, then to its own process group,
+# the program in it: one request, delivered twice at once. The run ends as
+# at one signal, its recording complete.
+rm -f "$work/run.gif"
+timeout -s INT --preserve-status 3 "$embrel" --headless --max-fps 60 --record "$work/run.gif" \
+  >"$work/out" 2>"$work/err"
+status=$?
+if [[ $status != $(by INT) ]]; then bad "timeout's SIGINT: exit status $status, not SIGINT's $(by INT)"
+elif [[ -s $work/err ]]; then bad "timeout's SIGINT: said something"
+elif ! gif_frames "$work/run.gif" >/dev/null; then bad "timeout's SIGINT: the GIF is not complete"
+else ok "timeout's SIGINT, sent twice at once, ends the run as one signal does"; fi
 
 # A FIFO whose reader quits after a few bytes: one line naming the path and
 # the reason, status 1 (not a silent death by SIGPIPE), and the run ends
