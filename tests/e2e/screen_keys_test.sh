@@ -3,7 +3,7 @@
 # of its own (one a case): its keys, the hint, the window it remembers, the
 # monitors and vsync.
 #
-# usage: screen_keys_test.sh EMBREL CASE PNG_MATCH
+# usage: screen_keys_test.sh EMBREL CASE PNG_MATCH [WM]
 #   CASE: switch         Alt+Enter and F11 switch to a window and back (with
 #                        and without a window manager)
 #         screenshot     F12 writes indexed PNGs equal to frames of the run,
@@ -39,9 +39,14 @@
 #         shallow        on 15- and 16-bit screens, whatever EMBREL_SCANOUT
 #                        asks: the flame in the window, and --stats names the
 #                        renderer that drew it
+#         unshown        a window manager that never shows the window (one
+#                        that ignores the map requests: WM, a program of the
+#                        test's own; openbox stopped): one line and status 1
+#                        after 10 seconds, no box; a quit signal meanwhile
+#                        ends the run at once
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
 set -u
-embrel=$1 case=$2 png_match=$3
+embrel=$1 case=$2 png_match=$3 wm=${4:-}
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
@@ -738,6 +743,54 @@ case $case in
       done
       xserver_kill || true
     done
+    ;;
+
+  unshown)
+    xserver_start 1280x1024x24
+    "$wm" >"$work/wm.out" 2>"$work/wm.err" &
+    wm_pid=$!
+    _xserver_pids+=("$wm_pid")
+    for _ in $(seq 100); do grep -qx ready "$work/wm.out" && break; sleep 0.1; done
+    grep -qx ready "$work/wm.out" || fail "the test's window manager did not start: $(cat "$work/wm.err")"
+    said="embrel: the window manager did not show the window within 10 seconds"
+    for manager in ignoring stopped; do
+      if [[ $manager == stopped ]]; then
+        kill "$wm_pid"
+        wait "$wm_pid" 2>/dev/null
+        xwm_start
+        kill -STOP "$XWM_PID"
+      fi
+      for args in "" --windowed; do
+        what="$manager: ${args:-full screen}"
+        "$embrel" $args >"$work/out" 2>"$work/err" &
+        pid=$!
+        for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$pid" 2>/dev/null && fail "$what: still running after 40 s"
+        status=0
+        wait "$pid" || status=$?
+        pid=
+        ((status == 1)) || fail "$what: exit status $status"
+        # Each of the program's boxes writes its line too: none was shown.
+        [[ $(cat "$work/err") == "$said" ]] || fail "$what: stderr is not the one line '$said'"
+        echo "ok: $what: '$said', status 1, no box"
+      done
+    done
+    # A quit signal while the window waits ends the run at once, before the
+    # bound: the line never comes. (The window is named for its document
+    # only later.)
+    "$embrel" >"$work/out" 2>"$work/err" &
+    pid=$!
+    wait_window xdotool search --name 'Embrel$'
+    kill -TERM "$pid"
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "still running 20 s after SIGTERM"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status != 1)) || fail "SIGTERM while the window waits: exit status 1"
+    [[ ! -s $work/err ]] || fail "SIGTERM while the window waits: $(cat "$work/err")"
+    kill -CONT "$XWM_PID"
+    echo "ok: SIGTERM while the window waits to be shown ends the run, nothing said"
     ;;
 
   lent)

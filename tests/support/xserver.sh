@@ -67,7 +67,8 @@ _xserver_cleanup() {
   for pid in $(jobs -p); do
     [[ " ${_xserver_pids[*]} " == *" $pid "* ]] || kill -KILL "$pid" 2>/dev/null
   done
-  for pid in "${_xserver_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  # A stopped one (a frozen window manager) goes on to see the signal.
+  for pid in "${_xserver_pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$work"
 }

@@ -84,7 +84,7 @@ bool SdlHost::TakeScreenKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlHost::SwitchMode() {
-    if (!screen_ || lost_ != Lost::kNone) return;
+    if (!screen_ || lost_ != Lost::kNone || noScreen_) return;
     const std::vector<Monitor> monitors = Monitors();
     if (windowed_) {
         // Full screen on the monitor the window is on.
@@ -97,6 +97,7 @@ void SdlHost::SwitchMode() {
         windowed_ = true;
         EnterWindow(screen_, MonitorOf(monitors, WindowRect(screen_)));
     }
+    if (noScreen_) return;  // not shown: the run ends at the next key query
     SDL_RaiseWindow(screen_);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     FollowRefresh(screen_);  // the monitor, and its refresh, may be another

@@ -14,6 +14,7 @@
 #include "wayland_watch.h"
 #include "x11_black.h"
 #include "x11_lent_window.h"
+#include "x11_map.h"
 
 namespace host {
 namespace {
@@ -22,6 +23,8 @@ bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
+
+constexpr int64_t kShowWaitNs = 10'000'000'000;
 
 }  // namespace
 
@@ -153,6 +156,35 @@ SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
     return window;
 }
 
+bool SdlHost::MapInTime(SDL_Window* window) {
+    if (noScreen_ || lost_ != Lost::kNone) return false;
+    switch (MapOnX11(window, kShowWaitNs)) {
+        case Mapped::kYes:
+            return true;
+        case Mapped::kNo:
+            // A window destroyed meanwhile was said already.
+            if (lost_ == Lost::kNone)
+                ScreenLost("the window manager did not show the window within 10 seconds");
+            break;
+        case Mapped::kQuit:
+            break;
+    }
+    noScreen_ = true;
+    return false;
+}
+
+bool SdlHost::ShowInTime(SDL_Window* window) {
+    if (!MapInTime(window)) return false;
+    SDL_ShowWindow(window);
+    return true;
+}
+
+bool SdlHost::SetBordered(SDL_Window* window, bool bordered) {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) && !MapInTime(window)) return false;
+    SDL_SetWindowBordered(window, bordered ? SDL_TRUE : SDL_FALSE);
+    return true;
+}
+
 void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) {
     if (!Video() || ScreenIsLent()) return;  // the picture goes into the lent window only
     SDL_Window* window = WindowFor(hwnd, title);
@@ -169,7 +201,7 @@ void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) 
             SDL_FreeSurface(surface);
         }
     }
-    SDL_ShowWindow(window);
+    ShowInTime(window);
 }
 
 void SdlHost::DestroyWindow(HWND hwnd) {
@@ -195,6 +227,7 @@ void SdlHost::DestroyWindow(HWND hwnd) {
 bool SdlHost::AcquireScreen(HWND hwnd) {
     if (!Video()) return false;  // also once the screen was lost
     if (ScreenIsLent()) return AcquireLentWindow();
+    if (noScreen_) return true;  // the run ends at its first key query
     SDL_Window* window = WindowFor(hwnd, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
@@ -205,7 +238,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     if (!OpenScanOut(window)) return noScreen_;
     PaintBlackOnX11(window);  // again, where the renderer made its X window anew
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
-    if (!ShowScreen(window)) return false;
+    if (!ShowScreen(window)) return noScreen_;
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     FollowRefresh(window);
@@ -306,7 +339,7 @@ void SdlHost::ReleaseScreen() {
             kept_ = nullptr;
         } else if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.
-            SDL_SetWindowBordered(screen_, SDL_TRUE);
+            SetBordered(screen_, true);
             SDL_SetWindowSize(screen_, ModeWidth(), ModeHeight());
             SDL_SetWindowPosition(screen_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }

@@ -93,10 +93,19 @@ private:
         if (scanOut_) scanOut_->Redraw();
     }
 
-    // Full screen or a window (sdl_monitors.cpp), on a monitor.
+    // Before each SDL call that waits for `window` to be shown (showing it,
+    // its border on a shown one): shown here, 10 seconds at most
+    // (x11_map.h). False where it was not, and the call must not be made:
+    // the window manager's failure, said once (noScreen_), or a quit signal.
+    bool MapInTime(SDL_Window* window);
+    bool ShowInTime(SDL_Window* window);
+    bool SetBordered(SDL_Window* window, bool bordered);
+
+    // Full screen or a window (sdl_monitors.cpp), on a monitor. False where
+    // the window could not be shown.
     bool ShowScreen(SDL_Window* window);
     bool EnterFullScreen(SDL_Window* window, int monitor);
-    void EnterWindow(SDL_Window* window, int monitor);
+    bool EnterWindow(SDL_Window* window, int monitor);
     int AskedMonitor(const std::vector<Monitor>& monitors);
     Rect WindowRect(SDL_Window* window) const;
 
@@ -124,9 +133,11 @@ private:
     // it is still there) frees what a client leaves.
     enum class Lost { kNone, kWindow, kDisplay };
     Lost lost_ = Lost::kNone;
-    // No screen can be shown in this run (no scan-out can be had, or the
-    // lent window went while it was being attached): said once, and the run
-    // ends at its first key query; exclusive mode and the mode still succeed.
+    // No screen can be shown in this run (no scan-out can be had, the
+    // window manager did not show the window, or the lent window went while
+    // it was being attached): said once, and the run ends at its first key
+    // query; exclusive mode and the mode still succeed. A quit signal while
+    // the window waited to be shown ends the run the same way, unsaid.
     bool noScreen_ = false;
 
     std::map<HWND, SDL_Window*> windows_;
