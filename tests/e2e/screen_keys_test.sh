@@ -39,6 +39,9 @@
 #         shallow        on 15- and 16-bit screens, whatever EMBREL_SCANOUT
 #                        asks: the flame in the window, and --stats names the
 #                        renderer that drew it
+#         locked         another run holds host.ini's lock: Escape gives the
+#                        screen back at once, the settings are saved after
+#                        the lock's wait (with and without a window manager)
 #         unshown        a window manager that never shows the window (one
 #                        that ignores the map requests: WM, a program of the
 #                        test's own; openbox stopped): one line and status 1
@@ -742,6 +745,43 @@ case $case in
         echo "ok: $what: the flame, and '${line#  }'"
       done
       xserver_kill || true
+    done
+    ;;
+
+  locked)
+    command -v flock >/dev/null || { echo "flock (util-linux) missing: skipped"; exit 77; }
+    xserver_start 1280x1024x24
+    gone() { [[ -z $(embrel_window) ]]; }
+    for manager in none openbox; do
+      args=()
+      if [[ $manager == openbox ]]; then
+        xwm_start
+        args=(--windowed)
+      fi
+      what="$manager, ${args[*]:-full screen}"
+      rm -rf "$XDG_CONFIG_HOME"
+      mkdir -p "${ini%/*}"
+      start "${args[@]}"
+      sleep 1
+      # The test's shell holds the lock, as another run saving would.
+      exec 9>"$ini.lock"
+      flock 9
+      xdotool windowfocus --sync "$wid" 2>/dev/null
+      hold_escape gone || fail "$what: the window is still there 20 s after Escape"
+      waited=$(count "are saved without waiting longer")
+      for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      exec 9>&-
+      status=0
+      wait "$pid" || status=$?
+      pid=
+      ((waited == 0)) || fail "$what: the screen went only after the settings' wait"
+      ((status == 0)) || fail "$what: exit status $status"
+      (($(count "embrel: the screen settings in $ini are saved without waiting longer") == 1)) ||
+        fail "$what: the lock's wait was not said once"
+      if [[ $manager == openbox ]]; then
+        grep -qx "Width=640" "$ini" || fail "$what: the window was not saved: $(cat "$ini" 2>&1)"
+      fi
+      echo "ok: $what: the screen went at Escape, the settings after the lock's wait"
     done
     ;;
 

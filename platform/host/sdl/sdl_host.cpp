@@ -327,10 +327,14 @@ void SdlHost::ReleaseScreen() {
         ReleaseLentWindow();
         return;
     }
+    // Where the window was, for the next run in one: read while it is there,
+    // saved once the screen is given back, since the file's lock may be
+    // another run's for a while. A file that cannot be written is said, and
+    // the run's status stays what it was.
+    const bool hadScreen = screen_ != nullptr;
+    const std::optional<Rect> place =
+        screen_ && windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place();
     if (screen_) {
-        // Where the window was, for the next run in one. A file that cannot
-        // be written is said, and the run's status stays what it was.
-        memory_.Save(windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
         SDL_SetWindowFullscreen(screen_, 0);
         if (screen_ == kept_) {
             // Its frame window went before: SDL's window goes with the screen.
@@ -353,6 +357,7 @@ void SdlHost::ReleaseScreen() {
         SDL_ShowCursor(SDL_ENABLE);
         SDL_PumpEvents();
     }
+    if (hadScreen) memory_.Save(place);
 }
 
 void SdlHost::ReleaseLentWindow() {
