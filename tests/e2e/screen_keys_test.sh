@@ -39,6 +39,10 @@
 #         shallow        on 15- and 16-bit screens, whatever EMBREL_SCANOUT
 #                        asks: the flame in the window, and --stats names the
 #                        renderer that drew it
+#         held           an Escape held down before the start ends the run
+#                        before its first frame, where the server's autorepeat
+#                        is off and where it is on (with and without a window
+#                        manager)
 #         locked         another run holds host.ini's lock: Escape gives the
 #                        screen back at once, the settings are saved after
 #                        the lock's wait (with and without a window manager)
@@ -745,6 +749,28 @@ case $case in
         echo "ok: $what: the flame, and '${line#  }'"
       done
       xserver_kill || true
+    done
+    ;;
+
+  held)
+    xserver_start 1280x1024x24
+    for manager in none openbox; do
+      [[ $manager == openbox ]] && xwm_start
+      for repeat in off on; do
+        what="$manager, autorepeat $repeat"
+        xset r "$repeat"
+        rm -rf "$work/rec"
+        mkdir -p "$work/rec"
+        xdotool keydown Escape
+        # A bound of its own: a run that never sees the key ends anyway.
+        "$embrel" --frames 600 --record "$work/rec/f-%05d.png" >"$work/out" 2>"$work/err"
+        status=$?
+        xdotool keyup Escape
+        ((status == 0)) || fail "$what: exit status $status"
+        frames=$(ls "$work/rec" | wc -l)
+        ((frames == 0)) || fail "$what: $frames frames were drawn"
+        echo "ok: $what: an Escape held before the start ends the run with no frame"
+      done
     done
     ;;
 

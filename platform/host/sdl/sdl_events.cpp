@@ -6,8 +6,11 @@
 #include "host/sdl/monitor_choice.h"
 #include "host/sdl/screen_keys.h"
 #include "host/sdl/sdl_keys.h"
+#include <algorithm>
+
 #include "sdl_host.h"
 #include "wayland_seat.h"
+#include "x11_keys.h"
 
 namespace host {
 
@@ -21,6 +24,7 @@ void SdlHost::DrainEvents() {
             case SDL_KEYDOWN:
                 if (TakeScreenKey(event.key)) break;
                 if (int vk = VirtualKeyFor(event.key.keysym.sym)) {
+                    std::erase(keysDownUnseen_, vk);  // SDL follows it from here
                     if (event.key.repeat)
                         keys_.Hold(vk);
                     else
@@ -47,11 +51,29 @@ void SdlHost::DrainEvents() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         keys_.ReleaseAll();
+                        keysDownUnseen_.clear();
                         break;
                 }
                 break;
         }
     }
+    FollowKeysDown();
+}
+
+void SdlHost::SeedKeysDown() {
+    if (ScreenIsLent()) return;  // no key is read there
+    keysDownUnseen_ = KeysDownOnX11(screen_);
+    for (int vk : keysDownUnseen_) keys_.Hold(vk);
+}
+
+void SdlHost::FollowKeysDown() {
+    if (keysDownUnseen_.empty() || !screen_ || lost_ != Lost::kNone) return;
+    const std::vector<int> down = KeysDownOnX11(screen_);
+    std::erase_if(keysDownUnseen_, [&](int vk) {
+        if (std::find(down.begin(), down.end(), vk) != down.end()) return false;
+        keys_.Release(vk);
+        return true;
+    });
 }
 
 KeyState SdlHost::PollKey(int vk) {

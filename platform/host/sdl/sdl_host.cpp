@@ -242,6 +242,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     FollowRefresh(window);
+    SeedKeysDown();
     hint_.Start(isatty(STDERR_FILENO));
     return true;
 }

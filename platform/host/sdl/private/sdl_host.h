@@ -86,6 +86,12 @@ private:
     // Events (sdl_events.cpp): the queue read at every key query, the
     // screen's own keys taken out of it before the program's keys see them.
     void DrainEvents();
+    // The keys already down once the screen is shown, which SDL never
+    // reports: down to the first query, and followed on the display until
+    // they go up (SDL drops the release of a key it did not see go down)
+    // or SDL reports them.
+    void SeedKeysDown();
+    void FollowKeysDown();
     // True when `key` was one of the screen's (it never reaches keys_).
     bool TakeScreenKey(const SDL_KeyboardEvent& key);
     void SwitchMode();
@@ -151,6 +157,7 @@ private:
     bool windowed_ = false;  // the screen is a window now, not full screen
     bool monitorWarned_ = false;
     KeyBook keys_;
+    std::vector<int> keysDownUnseen_;  // seeded, and not reported by SDL since
 
     // What the screen does for the user. None of it touches the screen's
     // memory: the hint and what a key did are drawn at presentation only.
