@@ -46,6 +46,8 @@
 #         locked         another run holds host.ini's lock: Escape gives the
 #                        screen back at once, the settings are saved after
 #                        the lock's wait (with and without a window manager)
+#         palette        an 8-bit screen of a palette: one line says so before
+#                        the program's own failure boxes (shown, and answered)
 #         unshown        a window manager that never shows the window (one
 #                        that ignores the map requests: WM, a program of the
 #                        test's own; openbox stopped): one line and status 1
@@ -809,6 +811,40 @@ case $case in
       fi
       echo "ok: $what: the screen went at Escape, the settings after the lock's wait"
     done
+    ;;
+
+  palette)
+    xserver_start 1024x768x8
+    "$embrel" >"$work/out" 2>"$work/err" &
+    pid=$!
+    # The program reports the failure in two boxes, each answered with
+    # Return (SDL's box there draws its button's label in the button's
+    # colour, but shows its text). xdotool finds no window without a class,
+    # as SDL's boxes are: xwininfo names them. Box n is up once its line is
+    # written, and answered once the next line comes or the run ends;
+    # Return again every two seconds, where the box was not ready for it.
+    boxes() { xwininfo -root -children 2>/dev/null | awk '$2 == "\"error\":" { print $1 }'; }
+    for n in 1 2; do
+      for i in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        (($(count "error: ") > n)) && break
+        if (($(count "error: ") == n && i % 20 == 1)); then
+          box=$(boxes | head -n1)
+          [[ -n $box ]] && xdotool windowfocus "$box" key Return 2>/dev/null
+        fi
+        sleep 0.1
+      done
+    done
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 1)) || fail "exit status $status on an 8-bit screen"
+    said="embrel: the display $DISPLAY has 8-bit colour from a palette: Embrel draws in true colour, 15 bits or more"
+    [[ $(head -n1 "$work/err") == "$said" ]] || fail "the first line is not '$said'"
+    (($(count "embrel:") == 1 && $(count "error: ") == 2)) ||
+      fail "not the line and the program's two reports"
+    echo "ok: an 8-bit screen: '$said', then the program's two boxes, status 1"
     ;;
 
   unshown)

@@ -15,6 +15,7 @@
 #include "x11_black.h"
 #include "x11_lent_window.h"
 #include "x11_map.h"
+#include "x11_visual.h"
 
 namespace host {
 namespace {
@@ -231,6 +232,7 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     SDL_Window* window = WindowFor(hwnd, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
+    if (PaletteScreen(window)) return false;  // the program's own report follows
     screen_ = window;
     screenHwnd_ = hwnd;
     // The scan-out first: an OpenGL renderer may re-create the window,
@@ -272,6 +274,21 @@ bool SdlHost::AcquireLentWindow() {
     }
     if (!opened) return noScreen_;
     FollowRefresh(window);
+    return true;
+}
+
+bool SdlHost::PaletteScreen(SDL_Window* window) {
+    const int depth = PaletteDepthOnX11(window);
+    if (depth == 0) return false;
+    if (!paletteSaid_) {
+        paletteSaid_ = true;
+        // In the lent window's words (x11_lent_window.cpp).
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "embrel: the display %s has %d-bit colour from a palette: Embrel draws in "
+                     "true colour, 15 bits or more\n",
+                     display ? display : "", depth);
+    }
     return true;
 }
 

@@ -79,6 +79,9 @@ private:
     // The scan-out for `window`, chosen at the run's first screen; where
     // none can be had at all, sets noScreen_ and says why.
     bool OpenScanOut(SDL_Window* window);
+    // Whether `window` takes its colours from a palette (an 8-bit X
+    // screen), where neither scan-out draws: said once.
+    bool PaletteScreen(SDL_Window* window);
     // Frames in step with the refresh of the display `window` is on.
     void FollowRefresh(SDL_Window* window);
     void DropScreenResources();
@@ -156,6 +159,7 @@ private:
     bool modeChosen_ = false;
     bool windowed_ = false;  // the screen is a window now, not full screen
     bool monitorWarned_ = false;
+    bool paletteSaid_ = false;
     KeyBook keys_;
     std::vector<int> keysDownUnseen_;  // seeded, and not reported by SDL since
 
