@@ -46,6 +46,9 @@
 #         locked         another run holds host.ini's lock: Escape gives the
 #                        screen back at once, the settings are saved after
 #                        the lock's wait (with and without a window manager)
+#         no-monitor     every output of the server switched off (xrandr, on
+#                        TigerVNC's server): the run and --check-display say
+#                        so in one line, status 1
 #         palette        an 8-bit screen of a palette: one line says so before
 #                        the program's own failure boxes (shown, and answered)
 #         unshown        a window manager that never shows the window (one
@@ -811,6 +814,34 @@ case $case in
       fi
       echo "ok: $what: the screen went at Escape, the settings after the lock's wait"
     done
+    ;;
+
+  no-monitor)
+    xvnc_start 1280x1024
+    for output in $(xrandr | awk '$2 == "connected" { print $1 }'); do
+      xrandr --output "$output" --off
+    done
+    listed=$(xrandr --listmonitors 2>&1)
+    if [[ $listed != "Monitors: 0" ]]; then
+      echo "skipped: the outputs could not be switched off here (xrandr --listmonitors: $listed)"
+      exit 77
+    fi
+    said="embrel: the display $DISPLAY has no monitor switched on; to run without a display use --headless (and --record PATH to keep the frames)"
+    for args in --check-display ""; do
+      what=${args:-a run}
+      # shellcheck disable=SC2086
+      "$embrel" $args >"$work/out" 2>"$work/err"
+      status=$?
+      ((status == 1)) || fail "$what: exit status $status"
+      [[ $(head -n1 "$work/err") == "$said" ]] || fail "$what: the first line is not '$said'"
+      (($(count "embrel:") == 1)) || fail "$what: more than the one line of the host's"
+      echo "ok: $what: '$said', status 1"
+    done
+    # One switched on again: a screen again.
+    output=$(xrandr | awk '$2 ~ /connected/ { print $1; exit }')
+    xrandr --output "$output" --mode 1280x1024
+    "$embrel" --check-display 2>"$work/err" || fail "--check-display with $output on again: $(cat "$work/err")"
+    echo "ok: with $output switched on again, --check-display finds the display"
     ;;
 
   palette)
