@@ -39,6 +39,9 @@
 #         shallow        on 15- and 16-bit screens, whatever EMBREL_SCANOUT
 #                        asks: the flame in the window, and --stats names the
 #                        renderer that drew it
+#         resized        the screen's size changed by xrandr during full screen
+#                        (on TigerVNC's server): the window and the picture
+#                        follow it, with and without a window manager
 #         held           an Escape held down before the start ends the run
 #                        before its first frame, where the server's autorepeat
 #                        is off and where it is on (with and without a window
@@ -754,6 +757,39 @@ case $case in
         echo "ok: $what: the flame, and '${line#  }'"
       done
       xserver_kill || true
+    done
+    ;;
+
+  resized)
+    xvnc_start 1280x1024
+    # flame BAND WHAT: the band of the screen ("WxH+X+Y") is the flame's.
+    flame() {
+      local r g b
+      for _ in $(seq 50); do
+        read -r r g b < <(xwd -root -silent | convert xwd:- -crop "$1" +repage \
+          -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:)
+        awk -v r="$r" -v g="$g" -v b="$b" 'BEGIN { exit !(r > 0.3 && r > g && r > b) }' && return 0
+        sleep 0.2
+      done
+      fail "$2: the band $1 is not the flame's (mean r=$r g=$g b=$b)"
+    }
+    for manager in none openbox; do
+      [[ $manager == openbox ]] && xwm_start
+      rm -rf "$XDG_CONFIG_HOME"
+      start
+      wait_geometry "0 0 1280 1024" "$manager: at the start"
+      # size | the whole screen | the bottom rows of the picture, whole multiples
+      while IFS='|' read -r size full bottom; do
+        xrandr -s "$size" || fail "xrandr -s $size"
+        wait_geometry "$full" "$manager: after xrandr -s $size"
+        flame "$bottom" "$manager: at $size"
+        echo "ok: $manager: full screen follows xrandr -s $size ($full), the picture with it"
+      done <<'SIZES'
+800x600|0 0 800 600|640x16+80+520
+1920x1080|0 0 1920 1080|1280x16+320+1004
+1280x1024|0 0 1280 1024|1280x16+0+976
+SIZES
+      escape_ends_run
     done
     ;;
 

@@ -40,6 +40,9 @@ void SdlHost::DrainEvents() {
                 if (WaylandGone()) ConnectionLost("the Wayland display " + WaylandDisplayName());
                 RequestQuit();
                 break;
+            case SDL_DISPLAYEVENT:
+                FollowMonitors();
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:

@@ -87,6 +87,16 @@ bool SdlHost::EnterFullScreen(SDL_Window* window, int monitor) {
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
+void SdlHost::FollowMonitors() {
+    if (!screen_ || windowed_ || noScreen_ || lost_ != Lost::kNone || ScreenIsLent()) return;
+    if (FramedOnX11(screen_)) return;  // the window manager's to do
+    const std::vector<Monitor> monitors = Monitors();
+    const int monitor = FullScreenMonitor(monitors, -1, MonitorOf(monitors, WindowRect(screen_)));
+    if (monitor < 0 || monitor >= static_cast<int>(monitors.size())) return;
+    if (WindowRect(screen_) != monitors[monitor].bounds)
+        CoverOnX11(screen_, monitors[monitor].bounds);
+}
+
 bool SdlHost::EnterWindow(SDL_Window* window, int monitor) {
     SDL_SetWindowFullscreen(window, 0);
     if (!SetBordered(window, true)) return false;

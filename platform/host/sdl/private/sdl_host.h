@@ -115,6 +115,9 @@ private:
     bool ShowScreen(SDL_Window* window);
     bool EnterFullScreen(SDL_Window* window, int monitor);
     bool EnterWindow(SDL_Window* window, int monitor);
+    // A monitor came, went or changed its mode: full screen covers the one
+    // it is on as it is now, where no window manager does it.
+    void FollowMonitors();
     int AskedMonitor(const std::vector<Monitor>& monitors);
     Rect WindowRect(SDL_Window* window) const;
 
