@@ -5,9 +5,10 @@
 //                 wait for go -> destroyed -> wait for go2 -> exit 0
 //   sigterm mode: shown -> (script sends SIGTERM) -> released -> exit 0
 //   lent mode:    as sigterm mode, drawing into the window whose id follows
-//   held mode:    ('a' held down before the start) a-down if the first query
-//                 of 'a' reads it down -> (script lets it go) -> a-up once a
-//                 query reads it up -> exit 0
+//   held mode:    ('a' held down before the start) a-down-at-once if the
+//                 first query of 'a' reads it down, else a-down at the first
+//                 that does -> (script lets it go) -> a-up once a query reads
+//                 it up -> exit 0
 // Exit 3: no display, 4: no screen, 5: a step timed out.
 #include <chrono>
 #include <cstdio>
@@ -90,15 +91,20 @@ int main(int argc, char** argv) {
     }
 
     if (heldMode) {
-        // Before any frame: a key already down reads as down at once.
-        if (h->QueryKey(kVkA).down) Mark("a-down");
+        // Before any frame: a key already down reads as down at once (where
+        // the window has the keyboard by then; on Wayland it comes later).
+        bool down = h->QueryKey(kVkA).down;
+        if (down) Mark("a-down-at-once");
         for (int i = 0; i < 4000; ++i) {  // 20 s
             h->Present(palette);
-            if (!h->QueryKey(kVkA).down) {
+            const bool now = h->QueryKey(kVkA).down;
+            if (now && !down) Mark("a-down");
+            if (down && !now) {
                 Mark("a-up");
                 h->ReleaseScreen();
                 return 0;
             }
+            down = down || now;
             Sleep(5);
         }
         return 5;

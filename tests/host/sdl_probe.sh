@@ -82,7 +82,7 @@ inner() {
     xdotool keydown a
     "$probe" "$dir" held &
     pid=$!
-    wait_for a-down $pid || { xdotool keyup a; fail "a key held before the start did not read as down"; }
+    wait_for a-down-at-once $pid || { xdotool keyup a; fail "a key held before the start did not read as down"; }
     xdotool keyup a
     wait_for a-up $pid || fail "a key held before the start still reads as down once let go"
     wait $pid

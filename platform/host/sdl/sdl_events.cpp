@@ -65,12 +65,34 @@ void SdlHost::DrainEvents() {
 
 void SdlHost::SeedKeysDown() {
     if (ScreenIsLent()) return;  // no key is read there
+    if (video_.OnWayland()) {
+        // They come with the keyboard's enter, once the window has it.
+        waylandKeys_.Open(screen_);
+        FollowKeysDown();
+        return;
+    }
     keysDownUnseen_ = KeysDownOnX11(screen_);
     for (int vk : keysDownUnseen_) keys_.Hold(vk);
 }
 
 void SdlHost::FollowKeysDown() {
-    if (keysDownUnseen_.empty() || !screen_ || lost_ != Lost::kNone) return;
+    if (!screen_ || lost_ != Lost::kNone || ScreenIsLent()) return;
+    if (video_.OnWayland()) {
+        std::vector<int> entered, released;
+        waylandKeys_.Read(&entered, &released);
+        for (int vk : entered) {
+            keys_.Hold(vk);
+            keysDownUnseen_.push_back(vk);
+        }
+        for (int vk : released) {
+            auto it = std::find(keysDownUnseen_.begin(), keysDownUnseen_.end(), vk);
+            if (it == keysDownUnseen_.end()) continue;  // SDL follows it now
+            keysDownUnseen_.erase(it);
+            keys_.Release(vk);
+        }
+        return;
+    }
+    if (keysDownUnseen_.empty()) return;
     const std::vector<int> down = KeysDownOnX11(screen_);
     std::erase_if(keysDownUnseen_, [&](int vk) {
         if (std::find(down.begin(), down.end(), vk) != down.end()) return false;

@@ -41,6 +41,7 @@ SdlHost::~SdlHost() {
     // What is left belongs to a server that has it no more (or is gone): the
     // process is ending, and the server frees a client's windows itself.
     if (lost_ != Lost::kNone) return;
+    waylandKeys_.Close();
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
@@ -370,6 +371,8 @@ void SdlHost::ReleaseScreen() {
         screen_ = nullptr;
         screenHwnd_ = nullptr;
     }
+    waylandKeys_.Close();
+    keysDownUnseen_.clear();
     pointerVisible_ = true;
     if (video_.Up()) {
         SDL_ShowCursor(SDL_ENABLE);

@@ -28,6 +28,7 @@
 #include "host/sdl/sdl_video.h"
 #include "host/sdl/vsync.h"
 #include "host/sdl/window_memory.h"
+#include "wayland_keys.h"
 #include "x11_watch.h"
 
 namespace host {
@@ -165,6 +166,7 @@ private:
     bool paletteSaid_ = false;
     KeyBook keys_;
     std::vector<int> keysDownUnseen_;  // seeded, and not reported by SDL since
+    WaylandKeys waylandKeys_;          // where they come from on Wayland
 
     // What the screen does for the user. None of it touches the screen's
     // memory: the hint and what a key did are drawn at presentation only.
