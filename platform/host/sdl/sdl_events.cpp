@@ -3,11 +3,11 @@
 // screen's own keys are taken out of it before the program's key state
 // sees them: Alt+Enter and F11 switch between full screen and a window,
 // F12 saves a screenshot, Shift+F12 starts and stops a video.
+#include <algorithm>
+
 #include "host/sdl/monitor_choice.h"
 #include "host/sdl/screen_keys.h"
 #include "host/sdl/sdl_keys.h"
-#include <algorithm>
-
 #include "sdl_host.h"
 #include "wayland_seat.h"
 #include "x11_keys.h"

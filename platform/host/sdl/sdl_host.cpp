@@ -176,6 +176,7 @@ bool SdlHost::MapInTime(SDL_Window* window) {
 }
 
 bool SdlHost::ShowInTime(SDL_Window* window) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) return true;  // SDL would do nothing
     if (!MapInTime(window)) return false;
     SDL_ShowWindow(window);
     return true;
