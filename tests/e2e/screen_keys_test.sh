@@ -3,7 +3,7 @@
 # of its own (one a case): its keys, the hint, the window it remembers, the
 # monitors and vsync.
 #
-# usage: screen_keys_test.sh EMBREL CASE PNG_MATCH
+# usage: screen_keys_test.sh EMBREL CASE PNG_MATCH [WM]
 #   CASE: switch         Alt+Enter and F11 switch to a window and back (with
 #                        and without a window manager)
 #         screenshot     F12 writes indexed PNGs equal to frames of the run,
@@ -47,9 +47,29 @@
 #         shallow        on 15- and 16-bit screens, whatever EMBREL_SCANOUT
 #                        asks: the flame in the window, and --stats names the
 #                        renderer that drew it
+#         resized        the screen's size changed by xrandr during full screen
+#                        (on TigerVNC's server): the window and the picture
+#                        follow it, with and without a window manager
+#         held           an Escape held down before the start ends the run
+#                        before its first frame, where the server's autorepeat
+#                        is off and where it is on (with and without a window
+#                        manager)
+#         locked         another run holds host.ini's lock: Escape gives the
+#                        screen back at once, the settings are saved after
+#                        the lock's wait (with and without a window manager)
+#         no-monitor     every output of the server switched off (xrandr, on
+#                        TigerVNC's server): the run and --check-display say
+#                        so in one line, status 1
+#         palette        an 8-bit screen of a palette: one line says so before
+#                        the program's own failure boxes (shown, and answered)
+#         unshown        a window manager that never shows the window (one
+#                        that ignores the map requests: WM, a program of the
+#                        test's own; openbox stopped): one line and status 1
+#                        after 10 seconds, no box; a quit signal meanwhile
+#                        ends the run at once
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
 set -u
-embrel=$1 case=$2 png_match=$3
+embrel=$1 case=$2 png_match=$3 wm=${4:-}
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
@@ -900,6 +920,208 @@ case $case in
       done
       xserver_kill || true
     done
+    ;;
+
+  resized)
+    xvnc_start 1280x1024
+    # flame BAND WHAT: the band of the screen ("WxH+X+Y") is the flame's.
+    flame() {
+      local r g b
+      for _ in $(seq 50); do
+        read -r r g b < <(xwd -root -silent | convert xwd:- -crop "$1" +repage \
+          -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:)
+        awk -v r="$r" -v g="$g" -v b="$b" 'BEGIN { exit !(r > 0.3 && r > g && r > b) }' && return 0
+        sleep 0.2
+      done
+      fail "$2: the band $1 is not the flame's (mean r=$r g=$g b=$b)"
+    }
+    for manager in none openbox; do
+      [[ $manager == openbox ]] && xwm_start
+      rm -rf "$XDG_CONFIG_HOME"
+      start
+      wait_geometry "0 0 1280 1024" "$manager: at the start"
+      # size | the whole screen | the bottom rows of the picture, whole multiples
+      while IFS='|' read -r size full bottom; do
+        xrandr -s "$size" || fail "xrandr -s $size"
+        wait_geometry "$full" "$manager: after xrandr -s $size"
+        flame "$bottom" "$manager: at $size"
+        echo "ok: $manager: full screen follows xrandr -s $size ($full), the picture with it"
+      done <<'SIZES'
+800x600|0 0 800 600|640x16+80+520
+1920x1080|0 0 1920 1080|1280x16+320+1004
+1280x1024|0 0 1280 1024|1280x16+0+976
+SIZES
+      escape_ends_run
+    done
+    ;;
+
+  held)
+    xserver_start 1280x1024x24
+    for manager in none openbox; do
+      [[ $manager == openbox ]] && xwm_start
+      for repeat in off on; do
+        what="$manager, autorepeat $repeat"
+        xset r "$repeat"
+        rm -rf "$work/rec"
+        mkdir -p "$work/rec"
+        xdotool keydown Escape
+        # A bound of its own: a run that never sees the key ends anyway.
+        "$embrel" --frames 600 --record "$work/rec/f-%05d.png" >"$work/out" 2>"$work/err"
+        status=$?
+        xdotool keyup Escape
+        ((status == 0)) || fail "$what: exit status $status"
+        frames=$(ls "$work/rec" | wc -l)
+        ((frames == 0)) || fail "$what: $frames frames were drawn"
+        echo "ok: $what: an Escape held before the start ends the run with no frame"
+      done
+    done
+    ;;
+
+  locked)
+    command -v flock >/dev/null || { echo "flock (util-linux) missing: skipped"; exit 77; }
+    xserver_start 1280x1024x24
+    gone() { [[ -z $(embrel_window) ]]; }
+    for manager in none openbox; do
+      args=()
+      if [[ $manager == openbox ]]; then
+        xwm_start
+        args=(--windowed)
+      fi
+      what="$manager, ${args[*]:-full screen}"
+      rm -rf "$XDG_CONFIG_HOME"
+      mkdir -p "${ini%/*}"
+      start "${args[@]}"
+      sleep 1
+      # The test's shell holds the lock, as another run saving would.
+      exec 9>"$ini.lock"
+      flock 9
+      xdotool windowfocus --sync "$wid" 2>/dev/null
+      hold_escape gone || fail "$what: the window is still there 20 s after Escape"
+      waited=$(count "are saved without waiting longer")
+      for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      exec 9>&-
+      status=0
+      wait "$pid" || status=$?
+      pid=
+      ((waited == 0)) || fail "$what: the screen went only after the settings' wait"
+      ((status == 0)) || fail "$what: exit status $status"
+      (($(count "embrel: the screen settings in $ini are saved without waiting longer") == 1)) ||
+        fail "$what: the lock's wait was not said once"
+      if [[ $manager == openbox ]]; then
+        grep -qx "Width=640" "$ini" || fail "$what: the window was not saved: $(cat "$ini" 2>&1)"
+      fi
+      echo "ok: $what: the screen went at Escape, the settings after the lock's wait"
+    done
+    ;;
+
+  no-monitor)
+    xvnc_start 1280x1024
+    for output in $(xrandr | awk '$2 == "connected" { print $1 }'); do
+      xrandr --output "$output" --off
+    done
+    listed=$(xrandr --listmonitors 2>&1)
+    if [[ $listed != "Monitors: 0" ]]; then
+      echo "skipped: the outputs could not be switched off here (xrandr --listmonitors: $listed)"
+      exit 77
+    fi
+    said="embrel: the display $DISPLAY has no monitor switched on; to run without a display use --headless (and --record PATH to keep the frames)"
+    for args in --check-display ""; do
+      what=${args:-a run}
+      # shellcheck disable=SC2086
+      "$embrel" $args >"$work/out" 2>"$work/err"
+      status=$?
+      ((status == 1)) || fail "$what: exit status $status"
+      [[ $(head -n1 "$work/err") == "$said" ]] || fail "$what: the first line is not '$said'"
+      (($(count "embrel:") == 1)) || fail "$what: more than the one line of the host's"
+      echo "ok: $what: '$said', status 1"
+    done
+    # One switched on again: a screen again.
+    output=$(xrandr | awk '$2 ~ /connected/ { print $1; exit }')
+    xrandr --output "$output" --mode 1280x1024
+    "$embrel" --check-display 2>"$work/err" || fail "--check-display with $output on again: $(cat "$work/err")"
+    echo "ok: with $output switched on again, --check-display finds the display"
+    ;;
+
+  palette)
+    xserver_start 1024x768x8
+    "$embrel" >"$work/out" 2>"$work/err" &
+    pid=$!
+    # The program reports the failure in two boxes, each answered with
+    # Return (SDL's box there draws its button's label in the button's
+    # colour, but shows its text). xdotool finds no window without a class,
+    # as SDL's boxes are: xwininfo names them. Box n is up once its line is
+    # written, and answered once the next line comes or the run ends;
+    # Return again every two seconds, where the box was not ready for it.
+    boxes() { xwininfo -root -children 2>/dev/null | awk '$2 == "\"error\":" { print $1 }'; }
+    for n in 1 2; do
+      for i in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        (($(count "error: ") > n)) && break
+        if (($(count "error: ") == n && i % 20 == 1)); then
+          box=$(boxes | head -n1)
+          [[ -n $box ]] && xdotool windowfocus "$box" key Return 2>/dev/null
+        fi
+        sleep 0.1
+      done
+    done
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 1)) || fail "exit status $status on an 8-bit screen"
+    said="embrel: the display $DISPLAY has 8-bit colour from a palette: Embrel draws in true colour, 15 bits or more"
+    [[ $(head -n1 "$work/err") == "$said" ]] || fail "the first line is not '$said'"
+    (($(count "embrel:") == 1 && $(count "error: ") == 2)) ||
+      fail "not the line and the program's two reports"
+    echo "ok: an 8-bit screen: '$said', then the program's two boxes, status 1"
+    ;;
+
+  unshown)
+    xserver_start 1280x1024x24
+    "$wm" >"$work/wm.out" 2>"$work/wm.err" &
+    wm_pid=$!
+    _xserver_pids+=("$wm_pid")
+    for _ in $(seq 100); do grep -qx ready "$work/wm.out" && break; sleep 0.1; done
+    grep -qx ready "$work/wm.out" || fail "the test's window manager did not start: $(cat "$work/wm.err")"
+    said="embrel: the window manager did not show the window within 10 seconds"
+    for manager in ignoring stopped; do
+      if [[ $manager == stopped ]]; then
+        kill "$wm_pid"
+        wait "$wm_pid" 2>/dev/null
+        xwm_start
+        kill -STOP "$XWM_PID"
+      fi
+      for args in "" --windowed; do
+        what="$manager: ${args:-full screen}"
+        "$embrel" $args >"$work/out" 2>"$work/err" &
+        pid=$!
+        for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$pid" 2>/dev/null && fail "$what: still running after 40 s"
+        status=0
+        wait "$pid" || status=$?
+        pid=
+        ((status == 1)) || fail "$what: exit status $status"
+        # Each of the program's boxes writes its line too: none was shown.
+        [[ $(cat "$work/err") == "$said" ]] || fail "$what: stderr is not the one line '$said'"
+        echo "ok: $what: '$said', status 1, no box"
+      done
+    done
+    # A quit signal while the window waits ends the run at once, before the
+    # bound: the line never comes. (The window is named for its document
+    # only later.)
+    "$embrel" >"$work/out" 2>"$work/err" &
+    pid=$!
+    wait_window xdotool search --name 'Embrel$'
+    kill -TERM "$pid"
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "still running 20 s after SIGTERM"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status != 1)) || fail "SIGTERM while the window waits: exit status 1"
+    [[ ! -s $work/err ]] || fail "SIGTERM while the window waits: $(cat "$work/err")"
+    kill -CONT "$XWM_PID"
+    echo "ok: SIGTERM while the window waits to be shown ends the run, nothing said"
     ;;
 
   lent)

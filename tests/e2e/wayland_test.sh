@@ -24,6 +24,9 @@
 #         noseat      a compositor without a seat (weston's headless
 #                     backend): one line and status 1, --check-display the
 #                     same; with DISPLAY set too, X11 instead
+#         held        an Escape held down before the start ends the run
+#                     within its first frames (the window has the keyboard
+#                     only once its first frame is shown), autorepeat off
 #         both        DISPLAY and WAYLAND_DISPLAY both set: SDL's default (X11)
 #                     stays, SDL_VIDEODRIVER=wayland picks Wayland (--stats)
 set -u
@@ -114,6 +117,22 @@ case $case in
     grep -qF "Escape" "$work/err" && fail "the hint went to stderr without a terminal"
     [[ ! -s $work/err ]] || fail "stderr is not empty"
     echo "ok: full screen over the whole output, the hint below the picture, Escape held ends it"
+    ;;
+
+  held)
+    xserver_start 1296x1024x24
+    weston_start
+    xset r off
+    mkdir -p "$work/rec"
+    xdotool keydown Escape
+    # A bound of its own: a run that never sees the key ends anyway.
+    on_wayland "$embrel" --frames 300 --record "$work/rec/f-%05d.png" >"$work/out" 2>"$work/err"
+    status=$?
+    xdotool keyup Escape
+    ((status == 0)) || fail "exit status $status"
+    frames=$(ls "$work/rec" | wc -l)
+    ((frames < 300)) || fail "the held Escape never read as down: $frames frames"
+    echo "ok: an Escape held before the start ends the run after $frames frames"
     ;;
 
   windowed)

@@ -5,6 +5,10 @@
 //                 wait for go -> destroyed -> wait for go2 -> exit 0
 //   sigterm mode: shown -> (script sends SIGTERM) -> released -> exit 0
 //   lent mode:    as sigterm mode, drawing into the window whose id follows
+//   held mode:    ('a' held down before the start) a-down-at-once if the
+//                 first query of 'a' reads it down, else a-down at the first
+//                 that does -> (script lets it go) -> a-up once a query reads
+//                 it up -> exit 0
 // Exit 3: no display, 4: no screen, 5: a step timed out, 6: SIGTERM did not
 // read as a quit. The probe is a host's user, not the executable: it does
 // not ask to end by the signal, so its status says what it saw.
@@ -46,11 +50,12 @@ void Sleep(int ms) {
 int main(int argc, char** argv) {
     const bool lentMode = argc == 4 && std::strcmp(argv[2], "lent") == 0;
     if (argc != 3 && !lentMode) {
-        std::fprintf(stderr, "usage: sdl_probe DIR escape|sigterm|lent WINDOW-ID\n");
+        std::fprintf(stderr, "usage: sdl_probe DIR escape|sigterm|held|lent WINDOW-ID\n");
         return 2;
     }
     g_dir = argv[1];
     const bool sigtermMode = std::strcmp(argv[2], "sigterm") == 0;
+    const bool heldMode = std::strcmp(argv[2], "held") == 0;
 
     host::Options options;
     options.maxFps = 0;
@@ -85,6 +90,26 @@ int main(int argc, char** argv) {
             const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
             pixels[static_cast<size_t>(y) * pitch + x] = edge ? 5 : static_cast<BYTE>(1 + x / 160);
         }
+    }
+
+    if (heldMode) {
+        // Before any frame: a key already down reads as down at once (where
+        // the window has the keyboard by then; on Wayland it comes later).
+        bool down = h->QueryKey(kVkA).down;
+        if (down) Mark("a-down-at-once");
+        for (int i = 0; i < 4000; ++i) {  // 20 s
+            h->Present(palette);
+            const bool now = h->QueryKey(kVkA).down;
+            if (now && !down) Mark("a-down");
+            if (down && !now) {
+                Mark("a-up");
+                h->ReleaseScreen();
+                return 0;
+            }
+            down = down || now;
+            Sleep(5);
+        }
+        return 5;
     }
 
     bool shown = false, sawA = false;

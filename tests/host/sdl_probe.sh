@@ -1,8 +1,9 @@
 #!/bin/bash
 # The sdl host on a real (virtual) X server: full screen, the frame's
-# colours at the right places with whole-multiple scaling, keys, and the
-# screen given back; drawing into another program's window as it changes
-# size. Usage: sdl_probe.sh PROBE LEND_WINDOW
+# colours at the right places with whole-multiple scaling, keys (one held
+# before the start among them), and the screen given back; drawing into
+# another program's window as it changes size.
+# Usage: sdl_probe.sh PROBE LEND_WINDOW
 set -u
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
@@ -74,7 +75,23 @@ inner() {
     [ $status -eq 0 ] || fail "after SIGTERM the probe exited $status"
     [ -e "$dir/released" ] || fail "after SIGTERM the screen was not released"
 
-    # 3. Another program's window (at the screen's top-left corner, so its
+    # 3. A key already down at the start, where the server's autorepeat is
+    # off (so SDL never hears of it): down from the first query, up once it
+    # is let go.
+    rm -f "$dir"/*
+    xset r off
+    xdotool keydown a
+    "$probe" "$dir" held &
+    pid=$!
+    wait_for a-down-at-once $pid || { xdotool keyup a; fail "a key held before the start did not read as down"; }
+    xdotool keyup a
+    wait_for a-up $pid || fail "a key held before the start still reads as down once let go"
+    wait $pid
+    status=$?
+    [ $status -eq 0 ] || fail "the probe with a key held exited $status"
+    xset r on
+
+    # 4. Another program's window (at the screen's top-left corner, so its
     # points are the screen's): the picture follows its size, by whole
     # multiples where they fit, its shape kept; smaller, by nearest
     # neighbour, so a row holds only the picture's own colours, never a

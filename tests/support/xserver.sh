@@ -9,6 +9,10 @@
 #                         Xvfb picks a free display itself (-displayfd), so
 #                         tests can start servers side by side without racing
 #                         for a number. Sets XSERVER_PID. Stopped at exit.
+# xvnc_start [WxH]        the same with TigerVNC's X server (24 bits, no VNC
+#                         port), whose RandR changes the screen's size among
+#                         its modes and switches its output off, where
+#                         Xvfb's has one mode; skips the test without it.
 # xserver_kill            kills the server at once (a display that is lost).
 # xwm_start               starts a window manager (openbox) on $DISPLAY;
 #                         skips the test where there is none. Sets XWM_PID.
@@ -67,7 +71,8 @@ _xserver_cleanup() {
   for pid in $(jobs -p); do
     [[ " ${_xserver_pids[*]} " == *" $pid "* ]] || kill -KILL "$pid" 2>/dev/null
   done
-  for pid in "${_xserver_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  # A stopped one (a frozen window manager) goes on to see the signal.
+  for pid in "${_xserver_pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -75,11 +80,21 @@ _xserver_cleanup() {
 xserver_start() {
   local screen=${1:-1280x960x24}
   shift || true
+  _xserver_run Xvfb -screen 0 "$screen" -noreset "$@"
+}
+
+xvnc_start() {
+  command -v Xtigervnc >/dev/null || { echo "Xtigervnc (tigervnc-standalone-server) missing: skipped"; exit 77; }
+  # No VNC port: nothing but the test's clients reach it.
+  _xserver_run Xtigervnc -geometry "${1:-1280x1024}" -depth 24 -SecurityTypes None -rfbport -1 -noreset
+}
+
+# _xserver_run SERVER ARGS...: the server, on a display it picks itself.
+_xserver_run() {
   local ready=$work/xserver-ready.$RANDOM
   : >"$ready"
   # -displayfd writes the display number once the server accepts clients.
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$ready" \
-    >"$work/xserver.log" 2>&1 &
+  "$@" -displayfd 3 -nolisten tcp 3>"$ready" >"$work/xserver.log" 2>&1 &
   XSERVER_PID=$!
   _xserver_pids+=("$XSERVER_PID")
   local number=
@@ -90,7 +105,7 @@ xserver_start() {
     sleep 0.05
   done
   if [[ -z $number ]]; then
-    echo "FAIL: Xvfb did not start:"
+    echo "FAIL: $1 did not start:"
     cat "$work/xserver.log"
     exit 1
   fi

@@ -3,11 +3,14 @@
 // screen's own keys are taken out of it before the program's key state
 // sees them: Alt+Enter and F11 switch between full screen and a window,
 // F12 saves a screenshot, Shift+F12 starts and stops a video.
+#include <algorithm>
+
 #include "host/sdl/monitor_choice.h"
 #include "host/sdl/screen_keys.h"
 #include "host/sdl/sdl_keys.h"
 #include "sdl_host.h"
 #include "wayland_seat.h"
+#include "x11_keys.h"
 
 namespace host {
 
@@ -21,6 +24,7 @@ void SdlHost::DrainEvents() {
             case SDL_KEYDOWN:
                 if (TakeScreenKey(event.key)) break;
                 if (int vk = VirtualKeyFor(event.key.keysym.sym)) {
+                    std::erase(keysDownUnseen_, vk);  // SDL follows it from here
                     if (event.key.repeat)
                         keys_.Hold(vk);
                     else
@@ -36,6 +40,9 @@ void SdlHost::DrainEvents() {
                 if (WaylandGone()) ConnectionLost("the Wayland display " + WaylandDisplayName());
                 RequestQuit();
                 break;
+            case SDL_DISPLAYEVENT:
+                FollowMonitors();
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
@@ -47,11 +54,51 @@ void SdlHost::DrainEvents() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         keys_.ReleaseAll();
+                        keysDownUnseen_.clear();
                         break;
                 }
                 break;
         }
     }
+    FollowKeysDown();
+}
+
+void SdlHost::SeedKeysDown() {
+    if (ScreenIsLent()) return;  // no key is read there
+    if (video_.OnWayland()) {
+        // They come with the keyboard's enter, once the window has it.
+        waylandKeys_.Open(screen_);
+        FollowKeysDown();
+        return;
+    }
+    keysDownUnseen_ = KeysDownOnX11(screen_);
+    for (int vk : keysDownUnseen_) keys_.Hold(vk);
+}
+
+void SdlHost::FollowKeysDown() {
+    if (!screen_ || lost_ != Lost::kNone || ScreenIsLent()) return;
+    if (video_.OnWayland()) {
+        std::vector<int> entered, released;
+        waylandKeys_.Read(&entered, &released);
+        for (int vk : entered) {
+            keys_.Hold(vk);
+            keysDownUnseen_.push_back(vk);
+        }
+        for (int vk : released) {
+            auto it = std::find(keysDownUnseen_.begin(), keysDownUnseen_.end(), vk);
+            if (it == keysDownUnseen_.end()) continue;  // SDL follows it now
+            keysDownUnseen_.erase(it);
+            keys_.Release(vk);
+        }
+        return;
+    }
+    if (keysDownUnseen_.empty()) return;
+    const std::vector<int> down = KeysDownOnX11(screen_);
+    std::erase_if(keysDownUnseen_, [&](int vk) {
+        if (std::find(down.begin(), down.end(), vk) != down.end()) return false;
+        keys_.Release(vk);
+        return true;
+    });
 }
 
 KeyState SdlHost::PollKey(int vk) {
@@ -84,7 +131,7 @@ bool SdlHost::TakeScreenKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlHost::SwitchMode() {
-    if (!screen_ || lost_ != Lost::kNone) return;
+    if (!screen_ || lost_ != Lost::kNone || noScreen_) return;
     const std::vector<Monitor> monitors = Monitors();
     if (windowed_) {
         // Full screen on the monitor the window is on.
@@ -97,6 +144,7 @@ void SdlHost::SwitchMode() {
         windowed_ = true;
         EnterWindow(screen_, MonitorOf(monitors, WindowRect(screen_)));
     }
+    if (noScreen_) return;  // not shown: the run ends at the next key query
     SDL_RaiseWindow(screen_);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     FollowRefresh(screen_);  // the monitor, and its refresh, may be another

@@ -14,6 +14,8 @@
 #include "wayland_watch.h"
 #include "x11_black.h"
 #include "x11_lent_window.h"
+#include "x11_map.h"
+#include "x11_visual.h"
 
 namespace host {
 namespace {
@@ -22,6 +24,8 @@ bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
+
+constexpr int64_t kShowWaitNs = 10'000'000'000;
 
 }  // namespace
 
@@ -37,6 +41,7 @@ SdlHost::~SdlHost() {
     // What is left belongs to a server that has it no more (or is gone): the
     // process is ending, and the server frees a client's windows itself.
     if (lost_ != Lost::kNone) return;
+    waylandKeys_.Close();
     DropScreenResources();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
@@ -153,6 +158,36 @@ SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
     return window;
 }
 
+bool SdlHost::MapInTime(SDL_Window* window) {
+    if (noScreen_ || lost_ != Lost::kNone) return false;
+    switch (MapOnX11(window, kShowWaitNs)) {
+        case Mapped::kYes:
+            return true;
+        case Mapped::kNo:
+            // A window destroyed meanwhile was said already.
+            if (lost_ == Lost::kNone)
+                ScreenLost("the window manager did not show the window within 10 seconds");
+            break;
+        case Mapped::kQuit:
+            break;
+    }
+    noScreen_ = true;
+    return false;
+}
+
+bool SdlHost::ShowInTime(SDL_Window* window) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) return true;  // SDL would do nothing
+    if (!MapInTime(window)) return false;
+    SDL_ShowWindow(window);
+    return true;
+}
+
+bool SdlHost::SetBordered(SDL_Window* window, bool bordered) {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) && !MapInTime(window)) return false;
+    SDL_SetWindowBordered(window, bordered ? SDL_TRUE : SDL_FALSE);
+    return true;
+}
+
 void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) {
     if (!Video() || ScreenIsLent()) return;  // the picture goes into the lent window only
     SDL_Window* window = WindowFor(hwnd, title);
@@ -169,7 +204,7 @@ void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) 
             SDL_FreeSurface(surface);
         }
     }
-    SDL_ShowWindow(window);
+    ShowInTime(window);
 }
 
 void SdlHost::DestroyWindow(HWND hwnd) {
@@ -195,9 +230,11 @@ void SdlHost::DestroyWindow(HWND hwnd) {
 bool SdlHost::AcquireScreen(HWND hwnd) {
     if (!Video()) return false;  // also once the screen was lost
     if (ScreenIsLent()) return AcquireLentWindow();
+    if (noScreen_) return true;  // the run ends at its first key query
     SDL_Window* window = WindowFor(hwnd, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
+    if (PaletteScreen(window)) return false;  // the program's own report follows
     screen_ = window;
     screenHwnd_ = hwnd;
     // The scan-out first: an OpenGL renderer may re-create the window,
@@ -205,10 +242,11 @@ bool SdlHost::AcquireScreen(HWND hwnd) {
     if (!OpenScanOut(window)) return noScreen_;
     PaintBlackOnX11(window);  // again, where the renderer made its X window anew
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
-    if (!ShowScreen(window)) return false;
+    if (!ShowScreen(window)) return noScreen_;
     SDL_RaiseWindow(window);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     FollowRefresh(window);
+    SeedKeysDown();
     hint_.Start(isatty(STDERR_FILENO));
     return true;
 }
@@ -238,6 +276,21 @@ bool SdlHost::AcquireLentWindow() {
     }
     if (!opened) return noScreen_;
     FollowRefresh(window);
+    return true;
+}
+
+bool SdlHost::PaletteScreen(SDL_Window* window) {
+    const int depth = PaletteDepthOnX11(window);
+    if (depth == 0) return false;
+    if (!paletteSaid_) {
+        paletteSaid_ = true;
+        // In the lent window's words (x11_lent_window.cpp).
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "embrel: the display %s has %d-bit colour from a palette: Embrel draws in "
+                     "true colour, 15 bits or more\n",
+                     display ? display : "", depth);
+    }
     return true;
 }
 
@@ -294,10 +347,14 @@ void SdlHost::ReleaseScreen() {
         ReleaseLentWindow();
         return;
     }
+    // Where the window was, for the next run in one: read while it is there,
+    // saved once the screen is given back, since the file's lock may be
+    // another run's for a while. A file that cannot be written is said, and
+    // the run's status stays what it was.
+    const bool hadScreen = screen_ != nullptr;
+    const std::optional<Rect> place =
+        screen_ && windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place();
     if (screen_) {
-        // Where the window was, for the next run in one. A file that cannot
-        // be written is said, and the run's status stays what it was.
-        memory_.Save(windowed_ ? std::optional(WindowRect(screen_)) : memory_.Place());
         SDL_SetWindowFullscreen(screen_, 0);
         if (screen_ == kept_) {
             // Its frame window went before: SDL's window goes with the screen.
@@ -306,7 +363,7 @@ void SdlHost::ReleaseScreen() {
             kept_ = nullptr;
         } else if (!windowed_) {
             // Back to an ordinary window of the emulated screen's size.
-            SDL_SetWindowBordered(screen_, SDL_TRUE);
+            SetBordered(screen_, true);
             SDL_SetWindowSize(screen_, ModeWidth(), ModeHeight());
             SDL_SetWindowPosition(screen_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
@@ -315,11 +372,14 @@ void SdlHost::ReleaseScreen() {
         screen_ = nullptr;
         screenHwnd_ = nullptr;
     }
+    waylandKeys_.Close();
+    keysDownUnseen_.clear();
     pointerVisible_ = true;
     if (video_.Up()) {
         SDL_ShowCursor(SDL_ENABLE);
         SDL_PumpEvents();
     }
+    if (hadScreen) memory_.Save(place);
 }
 
 void SdlHost::ReleaseLentWindow() {

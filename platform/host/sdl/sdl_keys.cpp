@@ -1,60 +1,68 @@
 #include "host/sdl/sdl_keys.h"
 
+#include <X11/keysym.h>
+
 namespace host {
+namespace {
+
+// `count` keys in a row from `key` (and from `keysym`) are the virtual keys
+// from `vk` on.
+struct KeyRow {
+    SDL_Keycode key;
+    uint32_t keysym;
+    int count;
+    int vk;
+};
+
+constexpr KeyRow kKeys[] = {
+    {SDLK_a, XK_a, 26, 'A'},
+    {SDLK_0, XK_0, 10, '0'},
+    {SDLK_F1, XK_F1, 12, 0x70},
+    {SDLK_KP_1, XK_KP_1, 9, 0x61},
+    {SDLK_KP_0, XK_KP_0, 1, 0x60},
+    {SDLK_BACKSPACE, XK_BackSpace, 1, 0x08},
+    {SDLK_TAB, XK_Tab, 1, 0x09},
+    {SDLK_RETURN, XK_Return, 1, 0x0D},
+    {SDLK_KP_ENTER, XK_KP_Enter, 1, 0x0D},
+    {SDLK_LSHIFT, XK_Shift_L, 1, 0x10},
+    {SDLK_RSHIFT, XK_Shift_R, 1, 0x10},
+    {SDLK_LCTRL, XK_Control_L, 1, 0x11},
+    {SDLK_RCTRL, XK_Control_R, 1, 0x11},
+    {SDLK_LALT, XK_Alt_L, 1, 0x12},
+    {SDLK_RALT, XK_Alt_R, 1, 0x12},
+    {SDLK_PAUSE, XK_Pause, 1, 0x13},
+    {SDLK_ESCAPE, XK_Escape, 1, 0x1B},
+    {SDLK_SPACE, XK_space, 1, 0x20},
+    {SDLK_PAGEUP, XK_Page_Up, 1, 0x21},
+    {SDLK_PAGEDOWN, XK_Page_Down, 1, 0x22},
+    {SDLK_END, XK_End, 1, 0x23},
+    {SDLK_HOME, XK_Home, 1, 0x24},
+    {SDLK_LEFT, XK_Left, 1, 0x25},
+    {SDLK_UP, XK_Up, 1, 0x26},
+    {SDLK_RIGHT, XK_Right, 1, 0x27},
+    {SDLK_DOWN, XK_Down, 1, 0x28},
+    {SDLK_INSERT, XK_Insert, 1, 0x2D},
+    {SDLK_DELETE, XK_Delete, 1, 0x2E},
+};
+
+template <typename Code>
+int Find(Code code, Code KeyRow::*first) {
+    for (const KeyRow& row : kKeys) {
+        const Code from = row.*first;
+        if (code >= from && code < from + static_cast<Code>(row.count))
+            return row.vk + static_cast<int>(code - from);
+    }
+    return 0;
+}
+
+}  // namespace
 
 int VirtualKeyFor(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 0x61 + (key - SDLK_KP_1);
-    switch (key) {
-        case SDLK_BACKSPACE:
-            return 0x08;
-        case SDLK_TAB:
-            return 0x09;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return 0x0D;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return 0x10;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return 0x11;
-        case SDLK_LALT:
-        case SDLK_RALT:
-            return 0x12;
-        case SDLK_PAUSE:
-            return 0x13;
-        case SDLK_ESCAPE:
-            return 0x1B;
-        case SDLK_SPACE:
-            return 0x20;
-        case SDLK_PAGEUP:
-            return 0x21;
-        case SDLK_PAGEDOWN:
-            return 0x22;
-        case SDLK_END:
-            return 0x23;
-        case SDLK_HOME:
-            return 0x24;
-        case SDLK_LEFT:
-            return 0x25;
-        case SDLK_UP:
-            return 0x26;
-        case SDLK_RIGHT:
-            return 0x27;
-        case SDLK_DOWN:
-            return 0x28;
-        case SDLK_INSERT:
-            return 0x2D;
-        case SDLK_DELETE:
-            return 0x2E;
-        case SDLK_KP_0:
-            return 0x60;
-        default:
-            return 0;
-    }
+    return Find(key, &KeyRow::key);
+}
+
+int VirtualKeyForKeysym(uint32_t keysym) {
+    return Find(keysym, &KeyRow::keysym);
 }
 
 }  // namespace host

@@ -65,10 +65,7 @@ bool SdlHost::ShowScreen(SDL_Window* window) {
     }
     const std::vector<Monitor> monitors = Monitors();
     const int asked = AskedMonitor(monitors);
-    if (windowed_) {
-        EnterWindow(window, asked);
-        return true;
-    }
+    if (windowed_) return EnterWindow(window, asked);
     const std::optional<Rect>& place = memory_.Place();
     const int remembered = place ? MonitorOf(monitors, *place) : -1;
     return EnterFullScreen(window, FullScreenMonitor(monitors, asked, remembered));
@@ -78,11 +75,11 @@ bool SdlHost::EnterFullScreen(SDL_Window* window, int monitor) {
     // Borderless over the whole monitor first: without a window manager
     // (or with one that ignores full-screen requests) that is what makes
     // the window cover it, and it is how SDL learns which monitor is meant.
-    SDL_ShowWindow(window);
+    if (!ShowInTime(window)) return false;
     const std::vector<Monitor> monitors = Monitors();
     if (monitor >= 0 && monitor < static_cast<int>(monitors.size())) {
         const Monitor& m = monitors[monitor];
-        SDL_SetWindowBordered(window, SDL_FALSE);
+        if (!SetBordered(window, false)) return false;
         SDL_SetWindowPosition(window, m.bounds.x, m.bounds.y);
         SDL_SetWindowSize(window, m.bounds.w, m.bounds.h);
     }
@@ -90,14 +87,24 @@ bool SdlHost::EnterFullScreen(SDL_Window* window, int monitor) {
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
-void SdlHost::EnterWindow(SDL_Window* window, int monitor) {
+void SdlHost::FollowMonitors() {
+    if (!screen_ || windowed_ || noScreen_ || lost_ != Lost::kNone || ScreenIsLent()) return;
+    if (FramedOnX11(screen_)) return;  // the window manager's to do
+    const std::vector<Monitor> monitors = Monitors();
+    const int monitor = FullScreenMonitor(monitors, -1, MonitorOf(monitors, WindowRect(screen_)));
+    if (monitor < 0 || monitor >= static_cast<int>(monitors.size())) return;
+    if (WindowRect(screen_) != monitors[monitor].bounds)
+        CoverOnX11(screen_, monitors[monitor].bounds);
+}
+
+bool SdlHost::EnterWindow(SDL_Window* window, int monitor) {
     SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowBordered(window, SDL_TRUE);
+    if (!SetBordered(window, true)) return false;
     SDL_SetWindowResizable(window, SDL_TRUE);
     const Rect place = PlaceWindow(Monitors(), monitor, memory_.Place(), ModeWidth(), ModeHeight());
     SDL_SetWindowSize(window, place.w, place.h);
     SDL_SetWindowPosition(window, place.x, place.y);
-    SDL_ShowWindow(window);
+    if (!ShowInTime(window)) return false;
     if (FramedOnX11(window)) {
         // Again, once SDL knows the frame: else every run (and every switch)
         // would move the window down by its title bar.
@@ -105,6 +112,7 @@ void SdlHost::EnterWindow(SDL_Window* window, int monitor) {
         SDL_SetWindowPosition(window, place.x, place.y);
     }
     memory_.SetPlace(place);
+    return true;
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 
 #include "sdl_log.h"
 #include "wayland_seat.h"
+#include "x11_monitors.h"
 
 namespace host {
 namespace {
@@ -17,12 +18,11 @@ bool EnvSet(const char* name) {
     return value && *value;
 }
 
-// Whether SDL_VIDEODRIVER names Wayland's driver first (SDL takes a list,
-// the first that starts wins).
-bool WaylandAsked() {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return asked && SDL_strncasecmp(asked, "wayland", 7) == 0 &&
-           (asked[7] == '\0' || asked[7] == ',');
+// Whether a list of drivers (SDL_VIDEODRIVER's, SDL's hint) names `driver`
+// first: SDL takes a list, and the first that starts wins.
+bool NamesFirst(const char* list, const char* driver) {
+    const size_t n = std::strlen(driver);
+    return list && SDL_strncasecmp(list, driver, n) == 0 && (list[n] == '\0' || list[n] == ',');
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ bool SdlVideo::Start(bool lentWindow) {
     // SDL's Wayland driver crashes where the compositor offers no seat:
     // found out first, and then X11 is used where there is one too.
     bool x11Instead = false;
-    if ((driverAsked ? WaylandAsked() : wayland && !x11) &&
+    if ((driverAsked ? NamesFirst(std::getenv("SDL_VIDEODRIVER"), "wayland") : wayland && !x11) &&
         AskForWaylandSeat() == WaylandSeat::kNone) {
         if (!x11) {
             whyNot_ = "the Wayland display " + WaylandDisplayName() +
@@ -86,7 +86,15 @@ bool SdlVideo::Start(bool lentWindow) {
     // The quit signals stay with the host's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        // An X server that answers, where SDL's X11 driver found nothing to
+        // show a window on.
+        if (x11 && NamesFirst(SDL_GetHint(SDL_HINT_VIDEODRIVER), "x11") &&
+            NoMonitorOnX11(std::getenv("DISPLAY")))
+            whyNot_ = std::string("the display ") + std::getenv("DISPLAY") +
+                      " has no monitor switched on";
+        return false;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if ((!driverAsked || x11Instead) && driver &&
         (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {

@@ -30,6 +30,18 @@ bool FramedOnX11(SDL_Window* window) {
     return managed;
 }
 
+void CoverOnX11(SDL_Window* window, const Rect& monitor) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (monitor.w <= 0 || monitor.h <= 0) return;
+    Display* display = info.info.x11.display;
+    // SDL learns the new size from the server's ConfigureNotify.
+    XMoveResizeWindow(display, info.info.x11.window, monitor.x, monitor.y,
+                      static_cast<unsigned>(monitor.w), static_cast<unsigned>(monitor.h));
+    XFlush(display);
+}
+
 void AwaitFrame(SDL_Window* window) {
     for (int waited = 0; waited < kFrameWaitMs; waited += 5) {
         SDL_PumpEvents();

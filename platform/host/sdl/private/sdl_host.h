@@ -28,6 +28,7 @@
 #include "host/sdl/sdl_video.h"
 #include "host/sdl/vsync.h"
 #include "host/sdl/window_memory.h"
+#include "wayland_keys.h"
 #include "x11_watch.h"
 
 namespace host {
@@ -79,6 +80,9 @@ private:
     // The scan-out for `window`, chosen at the run's first screen; where
     // none can be had at all, sets noScreen_ and says why.
     bool OpenScanOut(SDL_Window* window);
+    // Whether `window` takes its colours from a palette (an 8-bit X
+    // screen), where neither scan-out draws: said once.
+    bool PaletteScreen(SDL_Window* window);
     // Frames in step with the refresh of the display `window` is on.
     void FollowRefresh(SDL_Window* window);
     void DropScreenResources();
@@ -86,6 +90,12 @@ private:
     // Events (sdl_events.cpp): the queue read at every key query, the
     // screen's own keys taken out of it before the program's keys see them.
     void DrainEvents();
+    // The keys already down once the screen is shown, which SDL never
+    // reports: down to the first query, and followed on the display until
+    // they go up (SDL drops the release of a key it did not see go down)
+    // or SDL reports them.
+    void SeedKeysDown();
+    void FollowKeysDown();
     // True when `key` was one of the screen's (it never reaches keys_).
     bool TakeScreenKey(const SDL_KeyboardEvent& key);
     void SwitchMode();
@@ -93,10 +103,22 @@ private:
         if (scanOut_) scanOut_->Redraw();
     }
 
-    // Full screen or a window (sdl_monitors.cpp), on a monitor.
+    // Before each SDL call that waits for `window` to be shown (showing it,
+    // its border on a shown one): shown here, 10 seconds at most
+    // (x11_map.h). False where it was not, and the call must not be made:
+    // the window manager's failure, said once (noScreen_), or a quit signal.
+    bool MapInTime(SDL_Window* window);
+    bool ShowInTime(SDL_Window* window);
+    bool SetBordered(SDL_Window* window, bool bordered);
+
+    // Full screen or a window (sdl_monitors.cpp), on a monitor. False where
+    // the window could not be shown.
     bool ShowScreen(SDL_Window* window);
     bool EnterFullScreen(SDL_Window* window, int monitor);
-    void EnterWindow(SDL_Window* window, int monitor);
+    bool EnterWindow(SDL_Window* window, int monitor);
+    // A monitor came, went or changed its mode: full screen covers the one
+    // it is on as it is now, where no window manager does it.
+    void FollowMonitors();
     int AskedMonitor(const std::vector<Monitor>& monitors);
     Rect WindowRect(SDL_Window* window) const;
 
@@ -124,9 +146,11 @@ private:
     // it is still there) frees what a client leaves.
     enum class Lost { kNone, kWindow, kDisplay };
     Lost lost_ = Lost::kNone;
-    // No screen can be shown in this run (no scan-out can be had, or the
-    // lent window went while it was being attached): said once, and the run
-    // ends at its first key query; exclusive mode and the mode still succeed.
+    // No screen can be shown in this run (no scan-out can be had, the
+    // window manager did not show the window, or the lent window went while
+    // it was being attached): said once, and the run ends at its first key
+    // query; exclusive mode and the mode still succeed. A quit signal while
+    // the window waited to be shown ends the run the same way, unsaid.
     bool noScreen_ = false;
 
     std::map<HWND, SDL_Window*> windows_;
@@ -139,7 +163,10 @@ private:
     bool modeChosen_ = false;
     bool windowed_ = false;  // the screen is a window now, not full screen
     bool monitorWarned_ = false;
+    bool paletteSaid_ = false;
     KeyBook keys_;
+    std::vector<int> keysDownUnseen_;  // seeded, and not reported by SDL since
+    WaylandKeys waylandKeys_;          // where they come from on Wayland
 
     // What the screen does for the user. None of it touches the screen's
     // memory: the hint and what a key did are drawn at presentation only.
