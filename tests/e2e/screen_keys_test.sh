@@ -1118,10 +1118,10 @@ SIZES
     status=0
     wait "$pid" || status=$?
     pid=
-    ((status != 1)) || fail "SIGTERM while the window waits: exit status 1"
+    ((status == 143)) || fail "SIGTERM while the window waits: exit status $status, not the signal's 143"
     [[ ! -s $work/err ]] || fail "SIGTERM while the window waits: $(cat "$work/err")"
     kill -CONT "$XWM_PID"
-    echo "ok: SIGTERM while the window waits to be shown ends the run, nothing said"
+    echo "ok: SIGTERM while the window waits to be shown ends the run by the signal, nothing said"
     ;;
 
   lent)
