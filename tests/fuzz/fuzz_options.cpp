@@ -1,7 +1,8 @@
 // The host option parser on any command line (the input's lines are the
 // arguments; the first is also tried as XSCREENSAVER_WINDOW), and the
 // per-frame file names of a recording path checked against what printf
-// makes of the same path as its format.
+// makes of its file name as a format, the folders before it taken as they
+// are written.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -18,15 +19,19 @@ namespace {
 void CheckFrameNames(const std::string& path) {
     host::FrameFileName name;
     if (!name.Parse(path, nullptr)) return;
-    // Parse accepted it, so the path is one %d among literal text and %%:
-    // a format printf may be given.
+    // Parse accepted it, so the file name is one %d among literal text and
+    // %%: a format printf may be given.
+    const size_t start = host::FileNameStart(path);
+    const std::string folders = path.substr(0, start);
+    const std::string format = path.substr(start);
     for (int n : {0, 1, 7, 42, 12345, -1, -99, INT_MAX, INT_MIN}) {
-        std::vector<char> buffer(path.size() + 160);
+        std::vector<char> buffer(format.size() + 160);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        const int length = std::snprintf(buffer.data(), buffer.size(), path.c_str(), n);
+        const int length = std::snprintf(buffer.data(), buffer.size(), format.c_str(), n);
 #pragma GCC diagnostic pop
-        const std::string printed(buffer.data(), length < 0 ? 0 : static_cast<size_t>(length));
+        const std::string printed =
+            folders + std::string(buffer.data(), length < 0 ? 0 : static_cast<size_t>(length));
         const std::string ours = name.For(n);
         if (ours != printed) {
             std::fprintf(stderr, "frame %d of '%s': '%s', printf makes '%s'\n", n, path.c_str(),
