@@ -8,6 +8,7 @@
 namespace files {
 namespace {
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr size_t kNone = std::string::npos;
 
 bool Same(const std::string& a, const std::string& b) {
@@ -15,6 +16,31 @@ bool Same(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+IniLine ClassifyIniLine(const std::string& raw) {
+    IniLine k;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';' || line[0] == '#') return k;
+    if (line.front() == '[') {
+        if (line.back() == ']' && line.size() >= 3) {
+            k.kind = IniLine::kSection;
+            k.name = Trim(line.substr(1, line.size() - 2));
+        }
+        return k;
+    }
+    const size_t eq = raw.find('=');
+    if (eq == std::string::npos) return k;
+    k.name = Trim(raw.substr(0, eq));
+    if (k.name.empty()) return k;
+    k.kind = IniLine::kSetting;
+    // The value ends where the line does: a name may end in a blank (a
+    // file's, in the recent-file list). Only the line's CR is not its own.
+    const size_t begin = raw.find_first_not_of(" \t", eq + 1);
+    size_t end = raw.size();
+    if (end > 0 && raw[end - 1] == '\r') --end;
+    if (begin != std::string::npos && begin < end) k.value = raw.substr(begin, end - begin);
+    return k;
+}
 
 IniFile::IniFile(const std::string& text) {
     size_t at = 0;

@@ -15,6 +15,18 @@
 
 namespace files {
 
+// One line of a settings file: a section's heading ("[Name]"), a setting
+// ("Key=Value": the key trimmed, the value from its first character that is
+// no blank to the line's end, a CR ending the line left out), or anything
+// else (blank, a comment after ';' or '#', what means nothing).
+struct IniLine {
+    enum Kind { kOther, kSection, kSetting };
+    Kind kind = kOther;
+    std::string name;  // the section's, or the setting's key
+    std::string value;
+};
+IniLine ClassifyIniLine(const std::string& line);
+
 // A file as its lines. Names of sections and keys are matched without
 // regard to case, and where a name is there twice the first counts, as the
 // reader takes it: the first section of a name, the first of a key in it.
