@@ -77,29 +77,4 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
 }
 
-IniLine ClassifyIniLine(const std::string& raw) {
-    IniLine k;
-    const std::string line = Trim(raw);
-    if (line.empty() || line[0] == ';' || line[0] == '#') return k;
-    if (line.front() == '[') {
-        if (line.back() == ']' && line.size() >= 3) {
-            k.kind = IniLine::kSection;
-            k.name = Trim(line.substr(1, line.size() - 2));
-        }
-        return k;
-    }
-    const size_t eq = raw.find('=');
-    if (eq == std::string::npos) return k;
-    k.name = Trim(raw.substr(0, eq));
-    if (k.name.empty()) return k;
-    k.kind = IniLine::kSetting;
-    // The value ends where the line does: a name may end in a blank (a
-    // file's, in the recent-file list). Only the line's CR is not its own.
-    const size_t begin = raw.find_first_not_of(" \t", eq + 1);
-    size_t end = raw.size();
-    if (end > 0 && raw[end - 1] == '\r') --end;
-    if (begin != std::string::npos && begin < end) k.value = raw.substr(begin, end - begin);
-    return k;
-}
-
 }  // namespace files

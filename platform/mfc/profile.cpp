@@ -10,40 +10,18 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <strings.h>
-#include <utility>
 #include <vector>
 
 #include "afxadv.h"
 #include "afximpl.h"
 #include "files/config_file.h"
-#include "files/file_lock.h"
-#include "files/output_file.h"
+#include "files/ini_file.h"
 
 namespace afx {
 namespace {
 
-// The file as its lines, kept as they were read: only the entries the
-// program changes are rewritten, so other sections, comments and lines it
-// does not understand survive every save.
-// A file written by a Windows editor may start with a UTF-8 byte-order
-// mark and end its lines with CR LF: both are read past and written back
-// as they were, so the file stays what its editor expects.
-struct Profile {
-    std::vector<std::string> lines;
-    bool byteOrderMark = false;
-    bool crlf = false;
-};
-
-// What one line is, as the reader understands it.
-
 constexpr std::uintmax_t kMaxProfileBytes = 1 << 20;
-
-bool SameKey(const std::string& a, const char* b) {
-    return ::strcasecmp(a.c_str(), b) == 0;
-}
 
 // The settings file's path; empty when the user has no configuration
 // directory at all (no XDG_CONFIG_HOME, no HOME).
@@ -57,53 +35,11 @@ std::string ProfilePath() {
     return folder.empty() ? "" : folder + "/" + app + ".ini";
 }
 
-// A file that is there but cannot be read whole is never replaced: saving
-// would lose what the program could not see.
-struct ReadResult {
-    Profile profile;
-    bool writable = true;
-    std::string why;  // when not writable
-};
-
-ReadResult ReadProfile(const std::string& path) {
-    ReadResult r;
-    if (path.empty()) {
-        r.writable = false;
-        return r;
-    }
-    files::SmallFile file = files::ReadSmallFile(path, kMaxProfileBytes);
-    switch (file.status) {
-        case files::SmallFile::Status::kMissing:
-        case files::SmallFile::Status::kCannotLook:
-            return r;  // a first save makes it
-        case files::SmallFile::Status::kRefused:
-            r.writable = false;
-            r.why = file.problem;
-            return r;
-        case files::SmallFile::Status::kRead:
-            break;
-    }
-    std::string& text = file.text;
-    if (files::HasByteOrderMark(text)) {
-        r.profile.byteOrderMark = true;
-        text.erase(0, 3);
-    }
-    std::istringstream lines(text);
-    size_t withCr = 0;
-    for (std::string line; std::getline(lines, line);) {
-        withCr += !line.empty() && line.back() == '\r';
-        r.profile.lines.push_back(line);
-    }
-    // Most of its ended lines decide, so a stray CR in a file of LF lines
-    // stays where it was.
-    const size_t ended = r.profile.lines.size() - (!text.empty() && text.back() != '\n');
-    r.profile.crlf = withCr * 2 > ended;
-    if (r.profile.crlf) {
-        for (std::string& line : r.profile.lines) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-        }
-    }
-    return r;
+// The file as it is now; one that cannot be read counts as empty.
+files::IniFile ReadProfile(const std::string& path) {
+    const files::SmallFile file =
+        path.empty() ? files::SmallFile{} : files::ReadSmallFile(path, kMaxProfileBytes);
+    return files::IniFile(file.status == files::SmallFile::Status::kRead ? file.text : "");
 }
 
 // Says once per run that the settings could not be kept.
@@ -115,110 +51,28 @@ void SayNotSaved(const std::string& path, const std::string& why) {
                  path.c_str(), why.c_str());
 }
 
-// Writes the whole file anew (files::WriteWholeFile), so a failure
-// half-way leaves the old one intact. False when nothing could be saved,
-// with `reason`.
-bool WriteProfile(const std::string& path, const Profile& profile, std::string* reason) {
-    std::string text = profile.byteOrderMark ? files::kByteOrderMark : "";
-    const char* const end = profile.crlf ? "\r\n" : "\n";
-    for (const std::string& line : profile.lines) text += line + end;
-    return files::WriteWholeFile(path, text, reason);
-}
-
-// The lines [begin, end) of the section `name` (after its header); begin ==
-// end == the header's index + 1 for an empty one, npos when there is none.
-// The first section of that name counts, as the reader takes it.
-std::pair<size_t, size_t> FindSection(const Profile& profile, const char* name) {
-    const std::vector<std::string>& lines = profile.lines;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const files::IniLine k = files::ClassifyIniLine(lines[i]);
-        if (k.kind != files::IniLine::kSection || !SameKey(k.name, name)) continue;
-        size_t end = i + 1;
-        while (end < lines.size() &&
-               files::ClassifyIniLine(lines[end]).kind != files::IniLine::kSection)
-            ++end;
-        return {i + 1, end};
-    }
-    return {std::string::npos, std::string::npos};
-}
-
-std::optional<std::string> FindEntry(const Profile& profile, const char* section, const char* key) {
-    const auto [begin, end] = FindSection(profile, section);
-    if (begin == std::string::npos) return std::nullopt;
-    for (size_t i = begin; i < end; ++i) {
-        const files::IniLine k = files::ClassifyIniLine(profile.lines[i]);
-        if (k.kind == files::IniLine::kSetting && SameKey(k.name, key)) return k.value;
-    }
-    return std::nullopt;
-}
-
-// Sets (or, with no value, removes) entries of one section, leaving every
-// other line where it was. New entries follow the section's last entry; a
-// new section goes at the end, after a blank line.
-void SetEntries(Profile& profile, const char* section,
-                const std::vector<std::pair<std::string, std::optional<std::string>>>& entries) {
-    std::vector<std::string>& lines = profile.lines;
-    for (const auto& [key, value] : entries) {
-        auto [begin, end] = FindSection(profile, section);
-        if (begin == std::string::npos) {
-            if (!value) continue;
-            if (!lines.empty() && !files::Trim(lines.back()).empty()) lines.emplace_back();
-            lines.push_back("[" + std::string(section) + "]");
-            begin = end = lines.size();
-        }
-        size_t insertAt = begin;
-        bool done = false;
-        for (size_t i = begin; i < end; ++i) {
-            const files::IniLine k = files::ClassifyIniLine(lines[i]);
-            if (k.kind != files::IniLine::kSetting) continue;
-            insertAt = i + 1;
-            if (!SameKey(k.name, key.c_str())) continue;
-            if (value) {
-                lines[i] = key + "=" + *value;
-            } else {
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            done = true;
-            break;
-        }
-        if (!done && value) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + *value);
-        }
-    }
-}
-
-using Entries = std::vector<std::pair<std::string, std::optional<std::string>>>;
-
-// One read, change and save of the file, under its lock, so that runs at
-// the same time each change what the one before them saved: `change` gives
-// the entries from the file as it is then. False when nothing was saved.
-bool UpdateProfile(const char* section, const std::function<Entries(const Profile&)>& change) {
+// One change of the file under its lock (files::UpdateIniFile), so that
+// runs at the same time each change what the one before them saved. A
+// file that is there but cannot be read whole is never replaced: saving
+// would lose what the program could not see. False when nothing was saved.
+bool UpdateProfile(const std::function<void(files::IniFile&)>& change) {
     const std::string path = ProfilePath();
-    files::FileLock lock;
-    std::string why;
-    const files::FileLock::Result locked = path.empty()
-                                               ? files::FileLock::Result::kNoLock
-                                               : lock.Lock(path, files::kSettingsLockWaitMs, &why);
-    if (locked == files::FileLock::Result::kTimedOut) {
+    if (path.empty()) return false;
+    const files::IniUpdate update =
+        files::UpdateIniFile(path, kMaxProfileBytes, [&](files::IniFile& profile) {
+            change(profile);
+            return true;
+        });
+    if (update.lock == files::FileLock::Result::kTimedOut) {
         std::fprintf(stderr, "embrel: the settings file %s is saved without waiting longer (%s)\n",
-                     path.c_str(), why.c_str());
-    } else if (locked == files::FileLock::Result::kCannotOpen) {
+                     path.c_str(), update.lockProblem.c_str());
+    } else if (update.lock == files::FileLock::Result::kCannotOpen) {
         std::fprintf(stderr, "embrel: the settings file %s is saved without its lock (%s)\n",
-                     path.c_str(), why.c_str());
+                     path.c_str(), update.lockProblem.c_str());
     }
-    ReadResult read = ReadProfile(path);
-    if (!read.writable) {
-        if (!read.why.empty()) SayNotSaved(path, read.why);
-        return false;
-    }
-    SetEntries(read.profile, section, change(read.profile));
     // A full disk, a read-only home, a file where a folder should be.
-    std::string reason;
-    if (!WriteProfile(path, read.profile, &reason)) {
-        SayNotSaved(path, reason);
-        return false;
-    }
-    return true;
+    if (update.status != files::IniUpdate::Status::kWritten) SayNotSaved(path, update.problem);
+    return update.status == files::IniUpdate::Status::kWritten;
 }
 
 }  // namespace
@@ -272,9 +126,9 @@ void PutFirst(std::vector<CString>& names, const CString& name, size_t size) {
 }  // namespace afx
 
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
-    const afx::ReadResult read = afx::ReadProfile(afx::ProfilePath());
-    if (std::optional<std::string> value = afx::FindEntry(read.profile, lpszSection, lpszEntry))
-        return CString(value->c_str());
+    const files::IniFile profile = afx::ReadProfile(afx::ProfilePath());
+    if (const std::optional<files::IniFile::Entry> entry = profile.Get(lpszSection, lpszEntry))
+        return CString(entry->value.c_str());
     return CString(lpszDefault);
 }
 
@@ -334,30 +188,28 @@ void CRecentFileList::WriteList() {
     // this one read it), with this run's documents on top, oldest first, as
     // Add put them; then the list's own entries only: File1 ... FileN, the
     // empty ones removed.
-    const bool saved = afx::UpdateProfile(m_strSectionName, [&](const afx::Profile& profile) {
+    const std::string section = static_cast<LPCSTR>(m_strSectionName);
+    const bool saved = afx::UpdateProfile([&](files::IniFile& profile) {
         std::vector<CString> names = afx::ReadNames(m_strEntryFormat, m_nSize, [&](LPCSTR entry) {
-            std::optional<std::string> value = afx::FindEntry(profile, m_strSectionName, entry);
-            return CString(value ? value->c_str() : "");
+            const std::optional<files::IniFile::Entry> found = profile.Get(section, entry);
+            return CString(found ? found->value.c_str() : "");
         });
         for (auto it = m_arrAdded.rbegin(); it != m_arrAdded.rend(); ++it)
             afx::PutFirst(names, *it, static_cast<size_t>(m_nSize));
         names.resize(static_cast<size_t>(m_nSize));
         m_arrNames = names;
-        afx::Entries entries;
         int n = 0;
         for (const CString& name : m_arrNames) {
             if (name.IsEmpty()) continue;
             CString strEntry;
             strEntry.Format(m_strEntryFormat, ++n);
-            entries.emplace_back(static_cast<LPCSTR>(strEntry),
-                                 std::string(static_cast<LPCSTR>(name)));
+            profile.Set(section, {{static_cast<LPCSTR>(strEntry), static_cast<LPCSTR>(name)}});
         }
         while (n < m_nSize) {
             CString strEntry;
             strEntry.Format(m_strEntryFormat, ++n);
-            entries.emplace_back(static_cast<LPCSTR>(strEntry), std::nullopt);
+            profile.Remove(section, static_cast<LPCSTR>(strEntry));
         }
-        return entries;
     });
     if (saved) m_arrAdded.clear();
 }

@@ -90,37 +90,6 @@ TEST(ConfigFileTest, TrimTakesBlanksOffBothEndsOnly) {
     for (const auto& [text, want] : cases) EXPECT_EQ(files::Trim(text), want) << text;
 }
 
-// A setting's value runs to the end of its line, so that a name ending in
-// a blank is read back as it was written; the key and headings are trimmed.
-TEST(ConfigFileTest, AnIniLineKeepsItsValueToTheLinesEnd) {
-    using K = files::IniLine::Kind;
-    const struct {
-        const char* line;
-        K kind;
-        const char* name;
-        const char* value;
-    } cases[] = {
-        {"File1=/docs/report ", K::kSetting, "File1", "/docs/report "},
-        {"File1=/docs/tab\t", K::kSetting, "File1", "/docs/tab\t"},
-        {" File2 = /a b.emb  \r", K::kSetting, "File2", "/a b.emb  "},
-        {"Key=", K::kSetting, "Key", ""},
-        {"Key=  \r", K::kSetting, "Key", ""},
-        {"Key==x", K::kSetting, "Key", "=x"},
-        {"  [ Recent File List ]  \r", K::kSection, "Recent File List", ""},
-        {"=value", K::kOther, "", ""},
-        {"; File1=/x", K::kOther, "", ""},
-        {"# File1=/x", K::kOther, "", ""},
-        {"[]", K::kOther, "", ""},
-        {"no equals sign", K::kOther, "", ""},
-    };
-    for (const auto& c : cases) {
-        const files::IniLine got = files::ClassifyIniLine(c.line);
-        EXPECT_EQ(got.kind, c.kind) << c.line;
-        EXPECT_EQ(got.name, c.name) << c.line;
-        EXPECT_EQ(got.value, c.value) << c.line;
-    }
-}
-
 TEST(WholeFileTest, WrittenWholeThroughItsLinksInAFolderMadeForIt) {
     test_support::TempDir dir;
     std::string reason;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -121,6 +123,9 @@ TEST(HostSettingsTest, WhatIsNotTheHostsIsPassedOverAndKept) {
          "[Window]\nPlace=10,10\n" + ours + "; mine\nTheme=dark\n[Next]\na=1\n"},
         {"[Window] without ours: after its last setting", "[Window]\nPlace=10,10\n\n[Next]\na=1\n",
          none, w, "[Window]\nPlace=10,10\n" + ours + "\n[Next]\na=1\n"},
+        {"a second [Window] is another's: not read, and kept",
+         "[Window]\n" + ours + "[Window]\nX=7\nWidth=0\n", w, w,
+         "[Window]\n" + ours + "[Window]\nX=7\nWidth=0\n"},
         {"the window no longer kept", "[Other]\nk=v\n[Window]\n" + ours, w, none, "[Other]\nk=v\n"},
         {"the old mode line goes, its section with it when empty",
          "; by hand\n[Screen]\nFullScreen=1\n[Window]\n" + ours, w, w,
@@ -154,10 +159,13 @@ TEST(HostSettingsTest, FilesMissingUnreadableOrWrittenWhole) {
 
     host::HostSettings settings;
     settings.window = Rect{10, 20, 640, 480};
-    std::string reason;
-    ASSERT_TRUE(host::WriteHostSettings(path, settings, &reason)) << reason;
+    host::WindowMemory memory;
+    memory.Load(path);
+    memory.Save(settings.window);
     EXPECT_EQ(host::ReadHostSettings(path).settings, settings);
-    EXPECT_EQ(FilesIn(dir / "config/Embrel"), std::vector<std::string>{"host.ini"});
+    EXPECT_EQ(FilesIn(dir / "config/Embrel"),
+              (std::vector<std::string>{"host.ini", "host.ini.lock"}))
+        << "no temporary left beside it";
 
     std::filesystem::create_directories(dir / "folder.ini");
     host::SettingsFile folder = host::ReadHostSettings(dir / "folder.ini");

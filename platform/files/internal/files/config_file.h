@@ -33,23 +33,4 @@ SmallFile ReadSmallFile(const std::string& path, std::uintmax_t limit);
 // `text` without the blanks (spaces, tabs, carriage returns) at its ends.
 std::string Trim(const std::string& text);
 
-// One line of a settings file, as both of them read theirs: a section's
-// heading ("[Name]"), a setting ("Key=Value": the key trimmed, the value
-// from its first character that is no blank to the line's end, a CR
-// ending the line left out), or anything else (blank, a comment after ';'
-// or '#', what means nothing), kept as it stands.
-struct IniLine {
-    enum Kind { kOther, kSection, kSetting };
-    Kind kind = kOther;
-    std::string name;  // the section's, or the setting's key
-    std::string value;
-};
-IniLine ClassifyIniLine(const std::string& line);
-
-// What a Windows editor puts before the first line of a UTF-8 file.
-inline constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-inline bool HasByteOrderMark(const std::string& text) {
-    return text.compare(0, 3, kByteOrderMark) == 0;
-}
-
 }  // namespace files

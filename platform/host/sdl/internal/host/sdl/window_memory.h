@@ -24,8 +24,8 @@ struct HostSettings {
 
 // The settings in `text`; a bad number or half a window make the whole
 // file broken: nothing, and `problem` says why. What is not the host's
-// (other sections, keys it does not know, comments, lines that mean
-// nothing) is passed over, as the framework's profile does.
+// (other sections, a second [Window], keys it does not know, comments,
+// lines that mean nothing) is passed over, as the framework's profile does.
 HostSettings ParseHostSettings(const std::string& text, std::string* problem);
 // The file's text with `settings`: `before` (the file as it is) with the
 // host's own keys in it set anew or taken out, and everything else where
@@ -39,10 +39,6 @@ struct SettingsFile {
 };
 // A missing file is no settings and no problem.
 SettingsFile ReadHostSettings(const std::string& path);
-// The file written whole (files::WriteWholeFile) from what it holds now,
-// so that what is not the host's stays; false and `reason` when it cannot
-// be.
-bool WriteHostSettings(const std::string& path, const HostSettings& settings, std::string* reason);
 
 // One run's memory of the window: what host.ini said, and where the window
 // has been since.
@@ -57,9 +53,9 @@ public:
     void SetPlace(const Rect& place) { place_ = place; }
     // The window's place as the run ends (none: no window yet), written
     // where the file says otherwise, or is broken, or has the old mode's
-    // line (after a Load only): under the file's lock (files/file_lock.h),
-    // read again under it. A file that cannot be written is said once and
-    // left.
+    // line (after a Load only): read again and written under the file's
+    // lock (files::UpdateIniFile). A file that cannot be written is said
+    // once and left.
     void Save(const std::optional<Rect>& window);
 
 private:
