@@ -9,6 +9,7 @@
 #include "bench_display.h"
 #include "bench_table.h"
 #include "host/scan_pixels.h"
+#include "win32/host_types.h"
 
 namespace bench {
 namespace {
@@ -39,7 +40,9 @@ struct Screen {
             bytes[i] = (uint8_t)((i * 7 + i / kPitch * 13) >> 2);
         PALETTEENTRY pe[256];
         BuildFlamePalette(pe);
-        table = host::MakePixelTable(pe, 16, 8, 0, 0xFF000000u);
+        host::Colour colours[256];
+        win32::CopyColours(pe, 256, colours);
+        table = host::MakePixelTable(colours, 16, 8, 0, 0xFF000000u);
     }
     host::IndexedPixels pixels() const { return {bytes.data(), kPitch, (int)kPitch, (int)kHeight}; }
 };

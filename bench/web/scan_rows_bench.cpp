@@ -44,11 +44,11 @@ int main() {
                 static_cast<uint8_t>(std::clamp(base + static_cast<int>(seed >> 28) - 8, 0, 255));
         }
     }
-    PALETTEENTRY palette[256] = {};
+    host::Colour palette[256] = {};
     for (int i = 0; i < 256; ++i) {
-        palette[i].peRed = static_cast<BYTE>(i);
-        palette[i].peGreen = static_cast<BYTE>(i / 2);
-        palette[i].peBlue = static_cast<BYTE>(i / 4);
+        palette[i].red = static_cast<uint8_t>(i);
+        palette[i].green = static_cast<uint8_t>(i / 2);
+        palette[i].blue = static_cast<uint8_t>(i / 4);
     }
     const host::PixelTable table = host::MakePixelTable(palette, 0, 8, 16, 0xFF000000u);
     std::vector<uint32_t> rgba(size_t{kWidth} * kHeight), copy(rgba.size());

@@ -3,6 +3,7 @@
 #include "ddraw/faults.h"
 #include "objects.h"
 #include "ddraw/software.h"
+#include "win32/host_types.h"
 
 namespace ddraw {
 namespace {
@@ -97,7 +98,7 @@ HRESULT SoftDirectDraw::SetCooperativeLevel(HWND hWnd, DWORD dwFlags) {
     if (hWnd == nullptr) return DDERR_INVALIDPARAMS;
     if (exclusive_ && hWnd == window_) return DD_OK;
     GiveBackScreen();  // another window takes the screen over
-    if (!host_.AcquireScreen(hWnd)) return DDERR_NOEXCLUSIVEMODE;
+    if (!host_.AcquireScreen(win32::HostWindow(hWnd))) return DDERR_NOEXCLUSIVEMODE;
     exclusive_ = true;
     window_ = hWnd;
     return DD_OK;

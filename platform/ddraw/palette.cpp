@@ -1,12 +1,11 @@
-#include <algorithm>
-
 #include "ddraw/faults.h"
 #include "objects.h"
+#include "win32/host_types.h"
 
 namespace ddraw {
 
 SoftPalette::SoftPalette(SoftDirectDraw& owner, const PALETTEENTRY* entries) : owner_(owner) {
-    std::copy(entries, entries + entries_.size(), entries_.begin());
+    win32::CopyColours(entries, entries_.size(), entries_.data());
 }
 
 ULONG SoftPalette::AddRef() {
@@ -26,7 +25,7 @@ HRESULT SoftPalette::GetEntries(DWORD dwFlags, DWORD dwBase, DWORD dwNumEntries,
     if (dwBase >= entries_.size() || dwNumEntries > entries_.size() - dwBase) {
         return DDERR_INVALIDPARAMS;
     }
-    std::copy_n(entries_.begin() + dwBase, dwNumEntries, lpEntries);
+    win32::CopyColours(entries_.data() + dwBase, dwNumEntries, lpEntries);
     return DD_OK;
 }
 

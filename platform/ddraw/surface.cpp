@@ -5,6 +5,7 @@
 
 #include "ddraw/faults.h"
 #include "objects.h"
+#include "win32/host_types.h"
 #include "win32/surface_dc.h"
 
 namespace ddraw {
@@ -184,7 +185,8 @@ HRESULT SoftSurface::GetDC(HDC* lphDC) {
     BYTE* bits = Bits();
     if (bits == nullptr) return DDERR_SURFACELOST;
     const SoftPalette* palette = palette_ != nullptr ? palette_ : owner_.ScreenPalette();
-    if (palette != nullptr) dcPalette_ = palette->entries();
+    if (palette != nullptr)
+        win32::CopyColours(palette->entries().data(), dcPalette_.size(), dcPalette_.data());
     win32::SurfaceBits target;
     target.bits = bits;
     target.width = width_;

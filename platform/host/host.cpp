@@ -30,7 +30,7 @@ struct Host::Shared {
     bool finished = false;
 };
 
-void Host::FreeScreen::operator()(BYTE* p) const {
+void Host::FreeScreen::operator()(uint8_t* p) const {
     ::operator delete(p, kScreenAlign);
 }
 
@@ -72,11 +72,11 @@ void Host::NoteMode(int width, int height) {
     const size_t size = static_cast<size_t>(screenPitch_) * height;
     screen_.reset();
     if (size == 0) return;
-    screen_.reset(static_cast<BYTE*>(::operator new(size, kScreenAlign)));
+    screen_.reset(static_cast<uint8_t*>(::operator new(size, kScreenAlign)));
     std::memset(screen_.get(), 0, size);
 }
 
-void Host::Present(const PALETTEENTRY* palette) {
+void Host::Present(const Colour* palette) {
     Shared& s = *shared_;
     const int64_t start = Now();
     if (framesShown_ == 0) {

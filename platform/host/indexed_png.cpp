@@ -21,8 +21,8 @@ extern "C" void OnIndexedPngError(png_structp png, png_const_charp message) {
 extern "C" void OnIndexedPngWarning(png_structp, png_const_charp) {}
 
 // Only plain data lives across the setjmp, as libpng's error jumps require.
-bool WritePng(FILE* file, const BYTE* pixels, int pitch, int width, int height,
-              const PALETTEENTRY* palette, int level, std::string* error) {
+bool WritePng(FILE* file, const uint8_t* pixels, int pitch, int width, int height,
+              const Colour* palette, int level, std::string* error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnIndexedPngError,
                                               OnIndexedPngWarning);
     if (!png) {
@@ -41,9 +41,9 @@ bool WritePng(FILE* file, const BYTE* pixels, int pitch, int width, int height,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color plte[256];
     for (int i = 0; i < 256; ++i) {
-        plte[i].red = palette[i].peRed;
-        plte[i].green = palette[i].peGreen;
-        plte[i].blue = palette[i].peBlue;
+        plte[i].red = palette[i].red;
+        plte[i].green = palette[i].green;
+        plte[i].blue = palette[i].blue;
     }
     png_set_PLTE(png, info, plte, 256);
     png_write_info(png, info);
@@ -57,8 +57,8 @@ bool WritePng(FILE* file, const BYTE* pixels, int pitch, int width, int height,
 
 }  // namespace
 
-bool WriteIndexedPng(files::OutputFile& out, const std::string& path, const BYTE* pixels, int pitch,
-                     int width, int height, const PALETTEENTRY* palette, int level,
+bool WriteIndexedPng(files::OutputFile& out, const std::string& path, const uint8_t* pixels,
+                     int pitch, int width, int height, const Colour* palette, int level,
                      std::string* error) {
     const int fd = out.Open(path, error);
     if (fd < 0) return false;

@@ -58,7 +58,7 @@ public:
         Finish(&ignored);
     }
 
-    bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
+    bool Write(const uint8_t* pixels, int pitch, int width, int height, const Colour* palette,
                int64_t ns, std::string* error) override {
         if (Failed() || finished_) return false;
         const int64_t slot = pace_.SlotOf(ns);
@@ -97,7 +97,7 @@ public:
     std::string SavedAs() const override { return file_.SavedAs(); }
 
 private:
-    bool Start(int width, int height, const PALETTEENTRY* palette, std::string* error) {
+    bool Start(int width, int height, const Colour* palette, std::string* error) {
         // Under a temporary name until the trailer is written.
         std::string reason;
         if (!file_.Open(&reason)) return Fail(error, file_.Path(), reason);
@@ -135,7 +135,7 @@ private:
 
     // One frame over the one shown: the rectangle around the pixels whose
     // colour changed, the others inside it free to be transparent.
-    bool PutFrame(const BYTE* pixels, int pitch, int w, int h, const PALETTEENTRY* palette,
+    bool PutFrame(const uint8_t* pixels, int pitch, int w, int h, const Colour* palette,
                   int delay) {
         // A value keeps its colour where both palettes agree on it.
         std::array<bool, 256> keeps;
@@ -143,8 +143,8 @@ private:
         std::array<bool, 256> changedUses{};
         int left = w, top = h, right = -1, bottom = -1;
         for (int y = 0; y < h; ++y) {
-            const BYTE* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-            const BYTE* shown = &shown_[static_cast<size_t>(y) * screenWidth_];
+            const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+            const uint8_t* shown = &shown_[static_cast<size_t>(y) * screenWidth_];
             for (int x = 0; x < w; ++x) {
                 if (row[x] == shown[x] && keeps[row[x]] && !first_) continue;
                 changedUses[row[x]] = true;
@@ -172,8 +172,8 @@ private:
         ownValues_.resize(static_cast<size_t>(rw) * rh);
         written_.resize(ownValues_.size());
         for (int y = 0; y < rh; ++y) {
-            const BYTE* row = pixels + static_cast<ptrdiff_t>(top + y) * pitch + left;
-            const BYTE* shown = &shown_[static_cast<size_t>(top + y) * screenWidth_ + left];
+            const uint8_t* row = pixels + static_cast<ptrdiff_t>(top + y) * pitch + left;
+            const uint8_t* shown = &shown_[static_cast<size_t>(top + y) * screenWidth_ + left];
             uint8_t* own = &ownValues_[static_cast<size_t>(y) * rw];
             uint8_t* written = &written_[static_cast<size_t>(y) * rw];
             for (int x = 0; x < rw; ++x) {
@@ -222,10 +222,10 @@ private:
         return file_.Write(bytes_.data(), bytes_.size());
     }
 
-    static bool SameColor(const PALETTEENTRY& a, const PALETTEENTRY& b) {
-        return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
+    static bool SameColor(const Colour& a, const Colour& b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue;
     }
-    static bool SameColors(const PALETTEENTRY* a, const PALETTEENTRY* b) {
+    static bool SameColors(const Colour* a, const Colour* b) {
         for (int i = 0; i < 256; ++i) {
             if (!SameColor(a[i], b[i])) return false;
         }
@@ -239,9 +239,9 @@ private:
         bytes_.push_back(static_cast<uint8_t>(value));
         bytes_.push_back(static_cast<uint8_t>(value >> 8));
     }
-    void PutColors(const PALETTEENTRY* palette) {
+    void PutColors(const Colour* palette) {
         for (int i = 0; i < 256; ++i) {
-            bytes_.insert(bytes_.end(), {palette[i].peRed, palette[i].peGreen, palette[i].peBlue});
+            bytes_.insert(bytes_.end(), {palette[i].red, palette[i].green, palette[i].blue});
         }
     }
 
@@ -260,13 +260,13 @@ private:
     bool waiting_ = false;
     std::vector<uint8_t> waitingPixels_;
     int waitingWidth_ = 0, waitingHeight_ = 0;
-    std::array<PALETTEENTRY, 256> waitingPalette_{};
+    std::array<Colour, 256> waitingPalette_{};
     int64_t waitingStart_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;
-    std::array<PALETTEENTRY, 256> global_{};
+    std::array<Colour, 256> global_{};
     // The picture a viewer shows after the frames written so far.
     std::vector<uint8_t> shown_;
-    std::array<PALETTEENTRY, 256> shownPalette_{};
+    std::array<Colour, 256> shownPalette_{};
     int transparent_ = kNoTransparency;
     std::vector<uint8_t> ownValues_, written_, codes_, bytes_;
     bool started_ = false;

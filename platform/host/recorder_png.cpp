@@ -16,7 +16,7 @@ public:
     }
 
     // Every frame, whenever it came: the files have no times.
-    bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
+    bool Write(const uint8_t* pixels, int pitch, int width, int height, const Colour* palette,
                int64_t /*ns*/, std::string* error) override {
         if (Failed()) return false;
         const std::string path = name_.For(++frame_);

@@ -51,9 +51,9 @@ void Fill(AVDictionary** dict, std::span<const VideoOption> options) {
 struct YuvPalette {
     std::array<uint8_t, 256> y;
     std::array<int, 256> u, v;
-    explicit YuvPalette(const PALETTEENTRY* palette) {
+    explicit YuvPalette(const Colour* palette) {
         for (int i = 0; i < 256; ++i) {
-            const int r = palette[i].peRed, g = palette[i].peGreen, b = palette[i].peBlue;
+            const int r = palette[i].red, g = palette[i].green, b = palette[i].blue;
             y[i] = static_cast<uint8_t>(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
             u[i] = ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
             v[i] = ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
@@ -71,7 +71,7 @@ public:
         Release();
     }
 
-    bool Write(const BYTE* pixels, int pitch, int width, int height, const PALETTEENTRY* palette,
+    bool Write(const uint8_t* pixels, int pitch, int width, int height, const Colour* palette,
                int64_t ns, std::string* error) override {
         if (Failed() || finished_) return false;
         const int64_t slot = pace_.SlotOf(ns);
@@ -195,8 +195,7 @@ private:
     }
 
     // The frame in YUV 4:2:0, cut or padded with black to the video's size.
-    void Convert(const BYTE* pixels, int pitch, int width, int height,
-                 const PALETTEENTRY* palette) {
+    void Convert(const uint8_t* pixels, int pitch, int width, int height, const Colour* palette) {
         const YuvPalette yuv(palette);
         const int w = std::min(width, width_), h = std::min(height, height_);
         for (int y = 0; y < height_; ++y) {
@@ -205,7 +204,7 @@ private:
                 std::fill(out, out + width_, 16);
                 continue;
             }
-            const BYTE* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+            const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
             for (int x = 0; x < w; ++x) out[x] = yuv.y[row[x]];
             std::fill(out + w, out + width_, 16);
         }
@@ -218,7 +217,7 @@ private:
                     for (int dx = 0; dx < 2; ++dx) {
                         const int x = cx * 2 + dx, y = cy * 2 + dy;
                         if (x < w && y < h) {
-                            const BYTE p = pixels[static_cast<ptrdiff_t>(y) * pitch + x];
+                            const uint8_t p = pixels[static_cast<ptrdiff_t>(y) * pitch + x];
                             su += yuv.u[p];
                             sv += yuv.v[p];
                         } else {

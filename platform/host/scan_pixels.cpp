@@ -102,13 +102,13 @@ const ScanPath& ChosenScanPath() {
     return *chosen;
 }
 
-PixelTable MakePixelTable(const PALETTEENTRY* palette, int redShift, int greenShift, int blueShift,
+PixelTable MakePixelTable(const Colour* palette, int redShift, int greenShift, int blueShift,
                           uint32_t fixed) {
     PixelTable table;
     for (int i = 0; i < 256; ++i) {
-        table[i] = fixed | uint32_t{palette[i].peRed} << redShift |
-                   uint32_t{palette[i].peGreen} << greenShift |
-                   uint32_t{palette[i].peBlue} << blueShift;
+        table[i] = fixed | uint32_t{palette[i].red} << redShift |
+                   uint32_t{palette[i].green} << greenShift |
+                   uint32_t{palette[i].blue} << blueShift;
     }
     return table;
 }

@@ -32,19 +32,19 @@ public:
     const icon_art::Frame& Kept() const { return frame_; }
 
 protected:
-    void ScanOut(const PALETTEENTRY* palette) override {
+    void ScanOut(const host::Colour* palette) override {
         if (FramesShown() != keep_ || ScreenBits() == nullptr) return;
         frame_.width = ModeWidth();
         frame_.height = ModeHeight();
         frame_.pixels.clear();
         for (int y = 0; y < frame_.height; ++y) {
-            const BYTE* row = ScreenBits() + static_cast<size_t>(y) * ScreenPitch();
+            const uint8_t* row = ScreenBits() + static_cast<size_t>(y) * ScreenPitch();
             frame_.pixels.insert(frame_.pixels.end(), row, row + frame_.width);
         }
         for (int i = 0; i < 256; ++i) {
-            frame_.palette[i * 3] = palette[i].peRed;
-            frame_.palette[i * 3 + 1] = palette[i].peGreen;
-            frame_.palette[i * 3 + 2] = palette[i].peBlue;
+            frame_.palette[i * 3] = palette[i].red;
+            frame_.palette[i * 3 + 1] = palette[i].green;
+            frame_.palette[i * 3 + 2] = palette[i].blue;
         }
     }
 

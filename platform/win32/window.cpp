@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "user_state.h"
+#include "win32/host_types.h"
 
 namespace win32::user {
 namespace {
@@ -76,7 +77,7 @@ const host::Icon* HostIconOf(const Window& window) {
 
 void UpdateHostWindow(Window& window) {
     if (!window.hostShown) return;
-    host::Current().ShowWindow(window.handle, window.text, HostIconOf(window));
+    host::Current().ShowWindow(win32::HostWindow(window.handle), window.text, HostIconOf(window));
 }
 
 void InvalidateTree(HWND hwnd) {
@@ -171,7 +172,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     w->destroying = true;
     if (w->hostShown) {
         w->hostShown = false;
-        host::Current().DestroyWindow(hwnd);
+        host::Current().DestroyWindow(win32::HostWindow(hwnd));
     }
     w->style &= ~WS_VISIBLE;
     State& s = S();

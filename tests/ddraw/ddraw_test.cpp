@@ -18,6 +18,7 @@
 #include "ddraw/software.h"
 #include "support/scripted_host.h"
 #include "win32/gdi_debug.h"
+#include "win32/host_types.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(DDrawTest, CooperativeLevelRules) {
 
     EXPECT_EQ(dd_->SetCooperativeLevel(kWindow, 0x11), DD_OK);
     EXPECT_TRUE(host_->ScreenAcquired());
-    EXPECT_EQ(host_->ScreenWindow(), kWindow);
+    EXPECT_EQ(host_->ScreenWindow(), win32::HostWindow(kWindow));
     EXPECT_EQ(dd_->SetCooperativeLevel(kWindow, 0x11), DD_OK);  // again: nothing changes
     EXPECT_EQ(host_->AcquireCount(), 1);
 
@@ -487,8 +488,8 @@ TEST_F(DDrawTest, CopyOntoThePrimaryReachesTheHostWithItsPalette) {
     // Without a palette the screen shows black.
     ASSERT_EQ(primary->BltFast(0, 0, offscreen, nullptr, DDBLTFAST_NOCOLORKEY), DD_OK);
     ASSERT_EQ(host_->FramesShown(), 1);
-    for (const PALETTEENTRY& e : host_->LastFrame().palette) {
-        EXPECT_EQ(e.peRed | e.peGreen | e.peBlue, 0);
+    for (const host::Colour& e : host_->LastFrame().palette) {
+        EXPECT_EQ(e.red | e.green | e.blue, 0);
     }
 
     IDirectDrawPalette* palette = MakePalette(Ramp());
@@ -505,9 +506,9 @@ TEST_F(DDrawTest, CopyOntoThePrimaryReachesTheHostWithItsPalette) {
     }
     const auto ramp = Ramp();
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(frame.palette[i].peRed, ramp[i].peRed);
-        EXPECT_EQ(frame.palette[i].peGreen, ramp[i].peGreen);
-        EXPECT_EQ(frame.palette[i].peBlue, ramp[i].peBlue);
+        EXPECT_EQ(frame.palette[i].red, ramp[i].peRed);
+        EXPECT_EQ(frame.palette[i].green, ramp[i].peGreen);
+        EXPECT_EQ(frame.palette[i].blue, ramp[i].peBlue);
     }
 
     // Copies elsewhere show nothing; nor does the primary once the screen is given back.

@@ -22,14 +22,14 @@ namespace {
 constexpr int kVkEscape = 0x1B;
 constexpr int kVkSpace = 0x20;
 
-HWND Hwnd(uintptr_t n) {
-    return reinterpret_cast<HWND>(n);
+host::WindowId Window(uintptr_t n) {
+    return static_cast<host::WindowId>(n);
 }
 
 // An emulated screen's memory: rows `pitch` bytes apart.
 struct Screen {
-    std::vector<BYTE> pixels;
-    PALETTEENTRY palette[256] = {};
+    std::vector<uint8_t> pixels;
+    host::Colour palette[256] = {};
     int pitch;
     Screen(int height, int pitch_) : pixels(size_t(pitch_) * height), pitch(pitch_) {}
 };
@@ -125,7 +125,7 @@ TEST_F(HeadlessTest, NoKeyIsDownAndTheScreenIsAlwaysThere) {
     }
     EXPECT_TRUE(h.HasDisplay());
     EXPECT_FALSE(h.ScreenAcquired());
-    ASSERT_TRUE(h.AcquireScreen(Hwnd(1)));
+    ASSERT_TRUE(h.AcquireScreen(Window(1)));
     EXPECT_TRUE(h.ScreenAcquired());
     EXPECT_FALSE(h.SetMode(0, 480));
     EXPECT_FALSE(h.SetMode(640, -1));
@@ -200,7 +200,7 @@ TEST_F(ScriptedHostTest, FramesAreCopiedThroughThePitch) {
     Screen s(2, 8);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 8; ++x)
-            s.pixels[y * 8 + x] = static_cast<BYTE>(x < 3 ? 10 * y + x : 99);
+            s.pixels[y * 8 + x] = static_cast<uint8_t>(x < 3 ? 10 * y + x : 99);
     s.palette[7] = {1, 2, 3, 0};
     Present(h, s);
     s.pixels[0] = 42;
@@ -211,11 +211,11 @@ TEST_F(ScriptedHostTest, FramesAreCopiedThroughThePitch) {
     const ScriptedHost::Frame& last = h.LastFrame();
     EXPECT_EQ(last.width, 3);
     EXPECT_EQ(last.height, 2);
-    EXPECT_EQ(last.pixels, (std::vector<BYTE>{42, 1, 2, 10, 11, 12}));
-    EXPECT_EQ(last.palette[7].peBlue, 6);
+    EXPECT_EQ(last.pixels, (std::vector<uint8_t>{42, 1, 2, 10, 11, 12}));
+    EXPECT_EQ(last.palette[7].blue, 6);
     ASSERT_EQ(h.AllFrames().size(), 2u);
     EXPECT_EQ(h.AllFrames()[0].At(0, 0), 0);
-    EXPECT_EQ(h.AllFrames()[0].palette[7].peBlue, 3);
+    EXPECT_EQ(h.AllFrames()[0].palette[7].blue, 3);
     EXPECT_EQ(h.FramesShown(), 2);
 }
 
@@ -228,11 +228,11 @@ TEST_F(ScriptedHostTest, WindowsAndTheScreen) {
         host::Icon icon;
         icon.width = icon.height = 32;
         icon.argb.assign(32 * 32, 0xFF000000u);
-        h.ShowWindow(Hwnd(1), "main", &icon);
-        h.ShowWindow(Hwnd(2), "other", nullptr);
-        h.ShowWindow(Hwnd(1), "main again", &icon);
+        h.ShowWindow(Window(1), "main", &icon);
+        h.ShowWindow(Window(2), "other", nullptr);
+        h.ShowWindow(Window(1), "main again", &icon);
         ASSERT_EQ(h.Windows().size(), 2u);
-        const auto* w = h.FindShownWindow(Hwnd(1));
+        const auto* w = h.FindShownWindow(Window(1));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->title, "main again");
         EXPECT_EQ(w->iconWidth, 32);
@@ -241,42 +241,42 @@ TEST_F(ScriptedHostTest, WindowsAndTheScreen) {
 
         EXPECT_TRUE(h.HasDisplay());
         h.SetPointerVisible(false);
-        ASSERT_TRUE(h.AcquireScreen(Hwnd(1)));
+        ASSERT_TRUE(h.AcquireScreen(Window(1)));
         EXPECT_TRUE(h.SetMode(640, 480));
         EXPECT_EQ(h.ModeWidth(), 640);
         EXPECT_TRUE(h.ScreenAcquired());
-        EXPECT_EQ(h.ScreenWindow(), Hwnd(1));
-        EXPECT_EQ(h.FindShownWindow(Hwnd(1))->fullScreen, !windowed);
+        EXPECT_EQ(h.ScreenWindow(), Window(1));
+        EXPECT_EQ(h.FindShownWindow(Window(1))->fullScreen, !windowed);
         EXPECT_FALSE(h.PointerVisible());
 
         h.ReleaseScreen();
         EXPECT_FALSE(h.ScreenAcquired());
-        EXPECT_FALSE(h.FindShownWindow(Hwnd(1))->fullScreen);
+        EXPECT_FALSE(h.FindShownWindow(Window(1))->fullScreen);
         EXPECT_TRUE(h.PointerVisible());
         h.ReleaseScreen();  // a second release changes nothing
         EXPECT_EQ(h.AcquireCount(), 1);
         EXPECT_EQ(h.ReleaseCount(), 1);
 
-        h.DestroyWindow(Hwnd(1));
-        EXPECT_TRUE(h.FindShownWindow(Hwnd(1))->destroyed);
+        h.DestroyWindow(Window(1));
+        EXPECT_TRUE(h.FindShownWindow(Window(1))->destroyed);
     }
 }
 
 TEST_F(ScriptedHostTest, AcquireGivesAWindowNeverShownOneOfItsOwn) {
     ScriptedHost h;
-    ASSERT_TRUE(h.AcquireScreen(Hwnd(5)));
-    ASSERT_NE(h.FindShownWindow(Hwnd(5)), nullptr);
-    EXPECT_TRUE(h.FindShownWindow(Hwnd(5))->fullScreen);
+    ASSERT_TRUE(h.AcquireScreen(Window(5)));
+    ASSERT_NE(h.FindShownWindow(Window(5)), nullptr);
+    EXPECT_TRUE(h.FindShownWindow(Window(5))->fullScreen);
 }
 
 TEST_F(ScriptedHostTest, NoDisplayOrRefusedScreen) {
     ScriptedHost h;
     h.SetHasDisplay(false);
     EXPECT_FALSE(h.HasDisplay());
-    EXPECT_FALSE(h.AcquireScreen(Hwnd(1)));
+    EXPECT_FALSE(h.AcquireScreen(Window(1)));
     h.SetHasDisplay(true);
     h.SetAcquireFails(true);
-    EXPECT_FALSE(h.AcquireScreen(Hwnd(1)));
+    EXPECT_FALSE(h.AcquireScreen(Window(1)));
     EXPECT_FALSE(h.ScreenAcquired());
     EXPECT_FALSE(h.SetMode(0, 480));
 }

@@ -33,24 +33,24 @@ constexpr int kW = 5, kH = 3, kPitch = 8;
 
 // Frame `n`'s pixels and palette: every frame and palette different.
 struct TestFrame {
-    std::vector<BYTE> pixels = std::vector<BYTE>(kPitch * kH, 0xEE);
-    std::array<PALETTEENTRY, 256> palette{};
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kPitch * kH, 0xEE);
+    std::array<host::Colour, 256> palette{};
 };
 
 TestFrame MakeFrame(int n, int paletteSeed) {
     TestFrame f;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            f.pixels[y * kPitch + x] = static_cast<BYTE>(n * 40 + y * kW + x);
+            f.pixels[y * kPitch + x] = static_cast<uint8_t>(n * 40 + y * kW + x);
     for (int i = 0; i < 256; ++i) {
-        f.palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
-                        static_cast<BYTE>(i * paletteSeed), 0};
+        f.palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                        static_cast<uint8_t>(i * paletteSeed), 0};
     }
     return f;
 }
 
-std::vector<BYTE> Packed(const TestFrame& f) {
-    std::vector<BYTE> out;
+std::vector<uint8_t> Packed(const TestFrame& f) {
+    std::vector<uint8_t> out;
     for (int y = 0; y < kH; ++y)
         out.insert(out.end(), f.pixels.begin() + y * kPitch, f.pixels.begin() + y * kPitch + kW);
     return out;
@@ -104,10 +104,10 @@ TEST_F(RecordingTest, OnePngPerFrameWithThePaletteAsPlte) {
         EXPECT_EQ(png.pixels, Packed(frames[n - 1]));
         ASSERT_EQ(png.palette.size(), 256u);
         for (int i = 0; i < 256; ++i) {
-            const PALETTEENTRY& want = frames[n - 1].palette[i];
-            ASSERT_EQ(png.palette[i].red, want.peRed);
-            ASSERT_EQ(png.palette[i].green, want.peGreen);
-            ASSERT_EQ(png.palette[i].blue, want.peBlue);
+            const host::Colour& want = frames[n - 1].palette[i];
+            ASSERT_EQ(png.palette[i].red, want.red);
+            ASSERT_EQ(png.palette[i].green, want.green);
+            ASSERT_EQ(png.palette[i].blue, want.blue);
         }
     }
     EXPECT_FALSE(fs::exists(dir_ / "f-000.png"));
@@ -117,9 +117,9 @@ TEST_F(RecordingTest, OnePngPerFrameWithThePaletteAsPlte) {
 // A screen of the GIF tests, rows `kGifPitch` apart as the host's are.
 constexpr int kGifW = 64, kGifH = 20, kGifPitch = 72;
 struct GifScreen {
-    std::vector<BYTE> pixels = std::vector<BYTE>(kGifPitch * kGifH, 0xEE);
-    std::array<PALETTEENTRY, 256> palette{};
-    BYTE& At(int x, int y) { return pixels[y * kGifPitch + x]; }
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kGifPitch * kGifH, 0xEE);
+    std::array<host::Colour, 256> palette{};
+    uint8_t& At(int x, int y) { return pixels[y * kGifPitch + x]; }
 };
 
 // Frames that take the GIF's diffing through its cases: a block changed,
@@ -129,11 +129,11 @@ struct GifScreen {
 std::vector<GifScreen> GifScreens() {
     std::vector<GifScreen> s(12);
     for (int i = 0; i < 256; ++i) {
-        s[0].palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
-                           static_cast<BYTE>(i / 2), 0};
+        s[0].palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                           static_cast<uint8_t>(i / 2), 0};
     }
     for (int y = 0; y < kGifH; ++y)
-        for (int x = 0; x < kGifW; ++x) s[0].At(x, y) = static_cast<BYTE>(x * 4 + y);
+        for (int x = 0; x < kGifW; ++x) s[0].At(x, y) = static_cast<uint8_t>(x * 4 + y);
     unsigned lcg = 12345;
     for (size_t n = 1; n < s.size(); ++n) {
         s[n] = s[n - 1];
@@ -149,7 +149,7 @@ std::vector<GifScreen> GifScreens() {
             case 3:
                 break;
             case 4:
-                for (int i = 0; i < 128; ++i) ++s[n].palette[i].peGreen;
+                for (int i = 0; i < 128; ++i) ++s[n].palette[i].green;
                 break;
             case 5: {
                 // 256 pixels take the 256 values, each one different from
@@ -162,22 +162,23 @@ std::vector<GifScreen> GifScreens() {
                 int k = 0;
                 while (!differs(k)) ++k;
                 for (int i = 0; i < 256; ++i)
-                    s[n].At(i % kGifW, i / kGifW) = static_cast<BYTE>(i + k);
+                    s[n].At(i % kGifW, i / kGifW) = static_cast<uint8_t>(i + k);
                 break;
             }
             default:
                 for (int k = 0; k < 40; ++k) {
                     lcg = lcg * 1103515245 + 12345;
-                    s[n].At((lcg >> 8) % kGifW, (lcg >> 20) % kGifH) = static_cast<BYTE>(lcg >> 24);
+                    s[n].At((lcg >> 8) % kGifW, (lcg >> 20) % kGifH) =
+                        static_cast<uint8_t>(lcg >> 24);
                 }
         }
     }
     return s;
 }
 
-bool SamePalette(const std::array<PALETTEENTRY, 256>& a, const std::array<PALETTEENTRY, 256>& b) {
+bool SamePalette(const std::array<host::Colour, 256>& a, const std::array<host::Colour, 256>& b) {
     for (int i = 0; i < 256; ++i) {
-        if (a[i].peRed != b[i].peRed || a[i].peGreen != b[i].peGreen || a[i].peBlue != b[i].peBlue)
+        if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue)
             return false;
     }
     return true;
@@ -204,13 +205,13 @@ void RecordGif(const std::string& path, int fps, const std::vector<GifScreen>& s
 void ExpectShows(const test_support::GifFrame& f, const GifScreen& want) {
     ASSERT_EQ(f.map.size(), 256u);
     for (int i = 0; i < 256; ++i) {
-        ASSERT_EQ(f.map[i], (test_support::GifColor{want.palette[i].peRed, want.palette[i].peGreen,
-                                                    want.palette[i].peBlue}))
+        ASSERT_EQ(f.map[i], (test_support::GifColor{want.palette[i].red, want.palette[i].green,
+                                                    want.palette[i].blue}))
             << "colour " << i;
     }
     for (int y = 0; y < kGifH; ++y) {
         for (int x = 0; x < kGifW; ++x) {
-            const BYTE v = want.pixels[y * kGifPitch + x];
+            const uint8_t v = want.pixels[y * kGifPitch + x];
             ASSERT_EQ(f.indices[y * kGifW + x], v) << x << "," << y;
             ASSERT_EQ(f.colors[y * kGifW + x], f.map[v]) << x << "," << y;
         }
@@ -297,17 +298,18 @@ TEST_F(RecordingTest, GifFramesCoverOnlyWhatChanged) {
 // times within a frame, and codes of every width.
 TEST_F(RecordingTest, GifNoiseDecodesExactly) {
     constexpr int w = 320, h = 200;
-    std::array<PALETTEENTRY, 256> palette{};
+    std::array<host::Colour, 256> palette{};
     for (int i = 0; i < 256; ++i)
-        palette[i] = {static_cast<BYTE>(i * 7), static_cast<BYTE>(i * 13), static_cast<BYTE>(i), 0};
-    std::vector<std::vector<BYTE>> frames(4, std::vector<BYTE>(w * h));
+        palette[i] = {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13),
+                      static_cast<uint8_t>(i), 0};
+    std::vector<std::vector<uint8_t>> frames(4, std::vector<uint8_t>(w * h));
     unsigned lcg = 7;
     for (size_t n = 0; n < frames.size(); ++n) {
         if (n > 0) frames[n] = frames[n - 1];
         for (int i = 0; i < w * h; ++i) {
             lcg = lcg * 1103515245 + 12345;
             // The first frame everywhere; later ones about half the pixels.
-            if (n == 0 || (lcg >> 16) % 2 == 0) frames[n][i] = static_cast<BYTE>(lcg >> 24);
+            if (n == 0 || (lcg >> 16) % 2 == 0) frames[n][i] = static_cast<uint8_t>(lcg >> 24);
         }
     }
     const std::string path = (dir_ / "noise.gif").string();
@@ -351,10 +353,10 @@ TEST_F(RecordingTest, VideoRowsRecordWholeFilesOrSayTheyAreIncomplete) {
     // Noise, so that the failing case fails inside Write, past the buffers.
     constexpr int w = 320, h = 240;
     unsigned lcg = 1;
-    std::array<PALETTEENTRY, 256> palette{};
+    std::array<host::Colour, 256> palette{};
     for (int i = 0; i < 256; ++i)
-        palette[i] = {static_cast<BYTE>(i), 0, static_cast<BYTE>(255 - i), 0};
-    std::vector<BYTE> pixels(w * h);
+        palette[i] = {static_cast<uint8_t>(i), 0, static_cast<uint8_t>(255 - i), 0};
+    std::vector<uint8_t> pixels(w * h);
     const struct {
         std::string name, path;
         int fps;
@@ -377,7 +379,8 @@ TEST_F(RecordingTest, VideoRowsRecordWholeFilesOrSayTheyAreIncomplete) {
         std::string error;
         bool written = true;
         for (int n = 0; n < 40 && written; ++n) {
-            for (BYTE& p : pixels) p = static_cast<BYTE>((lcg = lcg * 1103515245 + 12345) >> 24);
+            for (uint8_t& p : pixels)
+                p = static_cast<uint8_t>((lcg = lcg * 1103515245 + 12345) >> 24);
             written = recorder->Write(pixels.data(), w, w, h, palette.data(),
                                       host::FrameExactTime(n, c.fps), &error);
         }
@@ -470,11 +473,11 @@ std::vector<int64_t> VideoSlots(const std::string& path, int fps) {
 // A 64 x 48 screen whose first two pixels number the frame (so a GIF or a
 // PNG shows which frame it kept), the rest of it moving with the number.
 constexpr int kTimedW = 64, kTimedH = 48;
-std::vector<BYTE> NumberedFrame(int n) {
-    std::vector<BYTE> pixels(kTimedW * kTimedH);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<BYTE>(i * 3 + n);
-    pixels[0] = static_cast<BYTE>(n);
-    pixels[1] = static_cast<BYTE>(n >> 8);
+std::vector<uint8_t> NumberedFrame(int n) {
+    std::vector<uint8_t> pixels(kTimedW * kTimedH);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 3 + n);
+    pixels[0] = static_cast<uint8_t>(n);
+    pixels[1] = static_cast<uint8_t>(n >> 8);
     return pixels;
 }
 int NumberOf(const std::vector<uint8_t>& pixels) {
@@ -553,9 +556,10 @@ TEST_F(RecordingTest, RecordersTakeFramesAtTheirTimes) {
          {2, 2, 100, 2, 2, 2}},
     };
     const bool probe = std::system("command -v ffprobe >/dev/null") == 0;
-    std::array<PALETTEENTRY, 256> palette{};
+    std::array<host::Colour, 256> palette{};
     for (int i = 0; i < 256; ++i)
-        palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i * 5), static_cast<BYTE>(~i), 0};
+        palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 5),
+                      static_cast<uint8_t>(~i), 0};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_);
@@ -568,7 +572,7 @@ TEST_F(RecordingTest, RecordersTakeFramesAtTheirTimes) {
             ASSERT_NE(row, nullptr) << error;
             std::unique_ptr<host::Recorder> recorder = row->make(path, c.fps);
             for (size_t n = 0; n < c.times.size(); ++n) {
-                const std::vector<BYTE> pixels = NumberedFrame(static_cast<int>(n));
+                const std::vector<uint8_t> pixels = NumberedFrame(static_cast<int>(n));
                 ASSERT_TRUE(recorder->Write(pixels.data(), kTimedW, kTimedW, kTimedH,
                                             palette.data(), c.times[n], &error))
                     << error;
@@ -612,7 +616,7 @@ TEST_F(RecordingTest, RecordersTakeFramesAtTheirTimes) {
 // where an MP4 keeps them all.
 TEST_F(RecordingTest, AWebmNeverRepeatsATimestamp) {
     if (std::system("command -v ffprobe >/dev/null") != 0) GTEST_SKIP() << "no ffprobe";
-    std::array<PALETTEENTRY, 256> palette{};
+    std::array<host::Colour, 256> palette{};
     const std::vector<int64_t> times = Every(40, 500'000);
     for (const char* name : {"run.mp4", "run.webm"}) {
         const std::string path = (dir_ / name).string();
@@ -620,7 +624,7 @@ TEST_F(RecordingTest, AWebmNeverRepeatsATimestamp) {
             host::FindRecorder(path, nullptr)->make(path, 2000);
         std::string error;
         for (size_t n = 0; n < times.size(); ++n) {
-            const std::vector<BYTE> pixels = NumberedFrame(static_cast<int>(n));
+            const std::vector<uint8_t> pixels = NumberedFrame(static_cast<int>(n));
             ASSERT_TRUE(recorder->Write(pixels.data(), kTimedW, kTimedW, kTimedH, palette.data(),
                                         times[n], &error))
                 << error;
@@ -685,7 +689,8 @@ TEST_F(RecordingTest, AnUnwritableFileIsReportedOnceAndFailsTheRun) {
     std::vector<TestFrame> frames(40, MakeFrame(0, 1));
     for (auto& f : frames) {
         f.pixels.resize(kPitch * kH);
-        for (size_t i = 0; i < f.pixels.size(); ++i) f.pixels[i] = static_cast<BYTE>(i * 7919 >> 3);
+        for (size_t i = 0; i < f.pixels.size(); ++i)
+            f.pixels[i] = static_cast<uint8_t>(i * 7919 >> 3);
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);

@@ -271,8 +271,8 @@ TEST_P(ScanPathTest, ANewTableTakesEffectAtTheNextFrame) {
     // The palette changing between two frames: the kernels keep nothing of
     // the table they were given before.
     Indexed source(37, 9);
-    PALETTEENTRY palette[256] = {};
-    for (int i = 0; i < 256; ++i) palette[i] = {BYTE(i), BYTE(255 - i), BYTE(i / 2), 0};
+    host::Colour palette[256] = {};
+    for (int i = 0; i < 256; ++i) palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
     for (int scale = 1; scale <= 4; ++scale) {
         SCOPED_TRACE(scale);
         Surface surface(37 * scale, 9 * scale);
@@ -282,7 +282,7 @@ TEST_P(ScanPathTest, ANewTableTakesEffectAtTheNextFrame) {
             host::ScalePixels(GetParam(), source.pixels(), before, scale, surface.pixels()));
         EXPECT_TRUE(ShowsBlocks(surface, all, source, before, scale));
 
-        PALETTEENTRY changed[256];
+        host::Colour changed[256];
         std::copy(palette, palette + 256, changed);
         changed[source.at(0, 0)] = {1, 2, 3, 0};
         changed[source.at(36, 8)] = {250, 251, 252, 0};
@@ -432,7 +432,7 @@ TEST(FillBorderTest, EveryPixelOutsideThePictureAndNoneInside) {
 }
 
 TEST(MakePixelTableTest, EachLayoutsByteOrder) {
-    PALETTEENTRY palette[256] = {};
+    host::Colour palette[256] = {};
     palette[0] = {0x12, 0x34, 0x56, 0x99};  // the flags byte never shows
     palette[255] = {0xFE, 0x80, 0x01, 0};
     struct Case {

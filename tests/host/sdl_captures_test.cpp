@@ -25,16 +25,16 @@ namespace {
 // no two entries are alike.
 struct Frame {
     static constexpr int kWidth = 640, kHeight = 480, kPitch = 648;
-    std::vector<BYTE> pixels = std::vector<BYTE>(static_cast<size_t>(kPitch) * kHeight);
-    PALETTEENTRY palette[256];
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(kPitch) * kHeight);
+    host::Colour palette[256];
     Frame() {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kPitch; ++x)
                 pixels[static_cast<size_t>(y) * kPitch + x] =
-                    static_cast<BYTE>(x < kWidth ? x * 7 + y : 0xEE);
+                    static_cast<uint8_t>(x < kWidth ? x * 7 + y : 0xEE);
         for (int i = 0; i < 256; ++i)
-            palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
-                          static_cast<BYTE>(i * 3), 0};
+            palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                          static_cast<uint8_t>(i * 3), 0};
     }
 };
 
@@ -75,9 +75,9 @@ TEST(ScreenshotTest, AnIndexedPngOfTheScreensValuesUnderAFreeNameInAFolderMadeFo
     ASSERT_EQ(png.height, 480u);
     ASSERT_EQ(png.palette.size(), 256u);
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(png.palette[i].red, frame.palette[i].peRed);
-        EXPECT_EQ(png.palette[i].green, frame.palette[i].peGreen);
-        EXPECT_EQ(png.palette[i].blue, frame.palette[i].peBlue);
+        EXPECT_EQ(png.palette[i].red, frame.palette[i].red);
+        EXPECT_EQ(png.palette[i].green, frame.palette[i].green);
+        EXPECT_EQ(png.palette[i].blue, frame.palette[i].blue);
     }
     size_t wrong = 0;
     for (uint32_t y = 0; y < png.height; ++y)
@@ -117,13 +117,13 @@ TEST(ScreenshotTest, FreeNamesSkipWhatIsThereLinksIncluded) {
 // A 64 x 48 screen (rows 72 bytes apart) and two palettes.
 struct Screen {
     static constexpr int kWidth = 64, kHeight = 48, kPitch = 72;
-    std::vector<BYTE> bits = std::vector<BYTE>(static_cast<size_t>(kPitch) * kHeight);
-    PALETTEENTRY first[256], second[256];
+    std::vector<uint8_t> bits = std::vector<uint8_t>(static_cast<size_t>(kPitch) * kHeight);
+    host::Colour first[256], second[256];
     Screen() {
-        for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<BYTE>(i * 7);
+        for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 7);
         for (int i = 0; i < 256; ++i) {
-            first[i] = {static_cast<BYTE>(i), 0, 0, 0};
-            second[i] = {0, static_cast<BYTE>(255 - i), static_cast<BYTE>(i), 0};
+            first[i] = {static_cast<uint8_t>(i), 0, 0, 0};
+            second[i] = {0, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i), 0};
         }
     }
     host::ScreenMemory Memory() const { return {bits.data(), kPitch, kWidth, kHeight}; }
@@ -189,8 +189,8 @@ TEST_F(CapturesTest, AScreenshotIsTheScreensValuesThroughTheLastPresentedPalette
     ASSERT_EQ(png.height, uint32_t{Screen::kHeight});
     ASSERT_EQ(png.palette.size(), 256u);
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(png.palette[i].green, screen_.second[i].peGreen) << "entry " << i;
-        EXPECT_EQ(png.palette[i].blue, screen_.second[i].peBlue) << "entry " << i;
+        EXPECT_EQ(png.palette[i].green, screen_.second[i].green) << "entry " << i;
+        EXPECT_EQ(png.palette[i].blue, screen_.second[i].blue) << "entry " << i;
     }
     for (int y = 0; y < Screen::kHeight; ++y)
         for (int x = 0; x < Screen::kWidth; ++x)

@@ -125,9 +125,9 @@ TEST(SdlHostTest, WithoutADisplayNothingIsShownAndNothingFallsBackToADummyScreen
     std::unique_ptr<host::Host> h = host::Create(options, &why);
     ASSERT_NE(h, nullptr) << why;
     EXPECT_FALSE(h->HasDisplay());
-    HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(1));
-    h->ShowWindow(hwnd, "title", nullptr);
-    EXPECT_FALSE(h->AcquireScreen(hwnd));
+    const auto window = static_cast<host::WindowId>(1);
+    h->ShowWindow(window, "title", nullptr);
+    EXPECT_FALSE(h->AcquireScreen(window));
     EXPECT_FALSE(h->SetMode(640, 480));
     h->ShowMessageBox("error", "text");  // returns at once
     host::DialogContent about;

@@ -70,25 +70,26 @@ int main(int argc, char** argv) {
     icon.width = icon.height = 16;
     icon.argb.assign(16 * 16, 0xFFFF8000u);
 
-    HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
-    h->ShowWindow(hwnd, "Embrel probe \xE7\x82\x8E", &icon);
-    if (!h->AcquireScreen(hwnd) || !h->SetMode(kWidth, kHeight)) return 4;
+    const auto window = static_cast<host::WindowId>(0x1234);
+    h->ShowWindow(window, "Embrel probe \xE7\x82\x8E", &icon);
+    if (!h->AcquireScreen(window) || !h->SetMode(kWidth, kHeight)) return 4;
     h->SetPointerVisible(false);
 
     // Four vertical bands (values 1..4) inside a one-pixel frame of value 5,
     // written into the screen's memory as the primary surface would.
-    PALETTEENTRY palette[256] = {};
+    host::Colour palette[256] = {};
     palette[1] = {255, 0, 0, 0};
     palette[2] = {0, 255, 0, 0};
     palette[3] = {0, 0, 255, 0};
     palette[4] = {255, 255, 0, 0};
     palette[5] = {255, 255, 255, 0};
     const int pitch = h->ScreenPitch();
-    BYTE* pixels = h->ScreenBits();
+    uint8_t* pixels = h->ScreenBits();
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-            pixels[static_cast<size_t>(y) * pitch + x] = edge ? 5 : static_cast<BYTE>(1 + x / 160);
+            pixels[static_cast<size_t>(y) * pitch + x] =
+                edge ? 5 : static_cast<uint8_t>(1 + x / 160);
         }
     }
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
             Mark("released");
             if (sigtermMode || lentMode) return h->QuitRequested() ? 0 : 6;
             for (int j = 0; j < 4000 && !Exists("go"); ++j) Sleep(5);
-            h->DestroyWindow(hwnd);
+            h->DestroyWindow(window);
             Mark("destroyed");
             for (int j = 0; j < 4000 && !Exists("go2"); ++j) Sleep(5);
             h.reset();

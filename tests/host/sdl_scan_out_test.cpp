@@ -24,21 +24,22 @@ namespace {
 // which no two entries are alike.
 struct Screen {
     static constexpr int kWidth = 640, kHeight = 480, kPitch = 648;
-    std::vector<BYTE> bits = std::vector<BYTE>(static_cast<size_t>(kPitch) * kHeight);
-    PALETTEENTRY palette[256];
+    std::vector<uint8_t> bits = std::vector<uint8_t>(static_cast<size_t>(kPitch) * kHeight);
+    host::Colour palette[256];
     explicit Screen(int seed = 0) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kPitch; ++x)
-                bits[static_cast<size_t>(y) * kPitch + x] = static_cast<BYTE>(x / 3 + y * 5 + seed);
+                bits[static_cast<size_t>(y) * kPitch + x] =
+                    static_cast<uint8_t>(x / 3 + y * 5 + seed);
         for (int i = 0; i < 256; ++i)
-            palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
-                          static_cast<BYTE>(i * 3 + 1), 0};
+            palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                          static_cast<uint8_t>(i * 3 + 1), 0};
     }
     host::ScreenMemory Memory() const { return {bits.data(), kPitch, kWidth, kHeight}; }
     // The colour the screen shows at (x, y), as 0xRRGGBB.
     uint32_t Colour(int x, int y) const {
-        const PALETTEENTRY& p = palette[bits[static_cast<size_t>(y) * kPitch + x]];
-        return uint32_t{p.peRed} << 16 | uint32_t{p.peGreen} << 8 | p.peBlue;
+        const host::Colour& p = palette[bits[static_cast<size_t>(y) * kPitch + x]];
+        return uint32_t{p.red} << 16 | uint32_t{p.green} << 8 | p.blue;
     }
 };
 
@@ -121,7 +122,7 @@ TEST_F(DummyVideo, EachWayShowsThePictureInItsPlaceInABlackBorder) {
             SDL_Surface* surface = SDL_GetWindowSurface(window);
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
             const Screen screen;
-            const std::vector<BYTE> before = screen.bits;
+            const std::vector<uint8_t> before = screen.bits;
             out->Frame(screen.Memory(), screen.palette);
             const std::vector<uint32_t> shown = Pixels(window);
             ASSERT_EQ(shown.size(), size_t(size.width) * size.height);
@@ -203,7 +204,7 @@ TEST_F(DummyVideo, WhatAKeyDidTakesTheHintsPlaceAndLeavesNoTrace) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(kWays[i].name);
         const Screen screen;
-        const std::vector<BYTE> before = screen.bits;
+        const std::vector<uint8_t> before = screen.bits;
         // Beside the hint, and alone: the same pixels, so the hint gave way.
         std::vector<uint32_t> shown[2];
         std::unique_ptr<host::ScanOut> kept;

@@ -27,7 +27,7 @@ TEST(Stats, SayHowMuchCpuTheRunTookASecond) {
     options.stats = true;
     host::HeadlessHost h(options);
     h.SetMode(64, 48);
-    PALETTEENTRY palette[256] = {};
+    host::Colour palette[256] = {};
     ::testing::internal::CaptureStderr();
     for (int frame = 0; frame < 4; ++frame) {
         h.Present(palette);
@@ -65,7 +65,7 @@ TEST(Stats, RatesOnlyOverTheFramesAfterTheFirst) {
         options.stats = true;
         host::HeadlessHost h(options);
         h.SetMode(64, 48);
-        PALETTEENTRY palette[256] = {};
+        host::Colour palette[256] = {};
         ::testing::internal::CaptureStderr();
         for (int frame = 0; frame < c.frames; ++frame) {
             h.Present(palette);

@@ -2,6 +2,7 @@
 // what their handlers do with the messages that reach them.
 #include "afxrun.h"
 #include "tests/shell/shell_test_support.h"
+#include "win32/host_types.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(ShellTest, TheFrameComesFromResource128WithNoBars) {
     EXPECT_STREQ(title, "無題 - Embrel");  // the framework's name for a new document
     EXPECT_TRUE(pFrame->IsWindowVisible());
     ASSERT_EQ(scripted().Windows().size(), 1u);
-    EXPECT_EQ(scripted().Windows()[0].hwnd, frame);
+    EXPECT_EQ(scripted().Windows()[0].id, win32::HostWindow(frame));
     EXPECT_EQ(scripted().Windows()[0].title, "無題 - Embrel");
     EXPECT_EQ(scripted().Windows()[0].iconWidth, 32);
 

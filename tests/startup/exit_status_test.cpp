@@ -45,7 +45,7 @@ TEST_F(ExitStatus, AnOutputThatCouldNotBeWrittenIsOne) {
     options.record = "/nonexistent-folder/run.gif";
     test_support::ScriptedHost& h = test_support::InstallScriptedHost(options);
     h.SetMode(4, 4);
-    PALETTEENTRY palette[256] = {};
+    host::Colour palette[256] = {};
     StderrLinesOf([&] { h.Present(palette); });
     EXPECT_EQ(embrel::RunExitStatus(h), 1);
 }

@@ -7,53 +7,53 @@ namespace test_support {
 
 ScriptedHost::ScriptedHost(const host::Options& options) : HeadlessHost(options) {}
 
-ScriptedHost::Window* ScriptedHost::Find(HWND hwnd) {
+ScriptedHost::Window* ScriptedHost::Find(host::WindowId id) {
     for (Window& w : windows_) {
-        if (w.hwnd == hwnd && !w.destroyed) return &w;
+        if (w.id == id && !w.destroyed) return &w;
     }
     return nullptr;
 }
 
-const ScriptedHost::Window* ScriptedHost::FindShownWindow(HWND hwnd) const {
+const ScriptedHost::Window* ScriptedHost::FindShownWindow(host::WindowId id) const {
     // The latest window with that handle: handles may be reused after a destroy.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (it->hwnd == hwnd) return &*it;
+        if (it->id == id) return &*it;
     }
     return nullptr;
 }
 
-void ScriptedHost::ShowWindow(HWND hwnd, const std::string& title, const host::Icon* icon) {
-    Window* w = Find(hwnd);
+void ScriptedHost::ShowWindow(host::WindowId id, const std::string& title, const host::Icon* icon) {
+    Window* w = Find(id);
     if (!w) {
         windows_.push_back(Window{});
         w = &windows_.back();
-        w->hwnd = hwnd;
+        w->id = id;
     }
     w->title = title;
     w->iconWidth = icon ? icon->width : 0;
     w->iconHeight = icon ? icon->height : 0;
     ++w->shown;
-    if (ScreenAcquired() && screenWindow_ == hwnd) w->fullScreen = !options().windowed;
+    if (ScreenAcquired() && screenWindow_ == id) w->fullScreen = !options().windowed;
 }
 
-void ScriptedHost::DestroyWindow(HWND hwnd) {
-    if (Window* w = Find(hwnd)) {
+void ScriptedHost::DestroyWindow(host::WindowId id) {
+    if (Window* w = Find(id)) {
         w->destroyed = true;
         w->fullScreen = false;
     }
 }
 
-bool ScriptedHost::AcquireScreen(HWND hwnd) {
-    if (!hasDisplay_ || acquireFails_ || !HeadlessHost::AcquireScreen(hwnd)) return false;
-    screenWindow_ = hwnd;
+bool ScriptedHost::AcquireScreen(host::WindowId id) {
+    if (!hasDisplay_ || acquireFails_ || !HeadlessHost::AcquireScreen(id)) return false;
+    screenWindow_ = id;
     ++acquireCount_;
-    Window* w = Find(hwnd);
+    Window* w = Find(id);
     if (!w) {
         // As with the sdl host, exclusive mode gives a window that was not
         // shown yet one of its own.
         windows_.push_back(Window{});
         w = &windows_.back();
-        w->hwnd = hwnd;
+        w->id = id;
     }
     w->fullScreen = !options().windowed;
     return true;
@@ -70,7 +70,7 @@ void ScriptedHost::ReleaseScreen() {
     HeadlessHost::ReleaseScreen();
     ++releaseCount_;
     if (Window* w = Find(screenWindow_)) w->fullScreen = false;
-    screenWindow_ = nullptr;
+    screenWindow_ = {};
     pointerVisible_ = true;
 }
 
@@ -84,8 +84,8 @@ int ScriptedHost::ShowDialog(const host::DialogContent& content) {
     return dialogAnswer_ ? dialogAnswer_(content) : HeadlessHost::ShowDialog(content);
 }
 
-void ScriptedHost::ScanOut(const PALETTEENTRY* palette) {
-    std::memcpy(last_.palette.data(), palette, sizeof(PALETTEENTRY) * 256);
+void ScriptedHost::ScanOut(const host::Colour* palette) {
+    std::memcpy(last_.palette.data(), palette, sizeof(host::Colour) * 256);
     hasFrame_ = true;
     pending_ = true;
     if (keepAll_) all_.push_back(LastFrame());
@@ -96,7 +96,7 @@ void ScriptedHost::Capture() const {
     f.width = ModeWidth();
     f.height = ModeHeight();
     f.pixels.resize(static_cast<size_t>(f.width) * f.height);
-    const BYTE* screen = ScreenBits();
+    const uint8_t* screen = ScreenBits();
     for (int y = 0; y < f.height && screen != nullptr; ++y) {
         std::memcpy(f.pixels.data() + static_cast<size_t>(y) * f.width,
                     screen + static_cast<ptrdiff_t>(y) * ScreenPitch(), f.width);

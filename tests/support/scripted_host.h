@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +20,12 @@ public:
     struct Frame {
         int width = 0;
         int height = 0;
-        std::vector<BYTE> pixels;  // width x height, rows packed
-        std::array<PALETTEENTRY, 256> palette{};
-        BYTE At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+        std::vector<uint8_t> pixels;  // width x height, rows packed
+        std::array<host::Colour, 256> palette{};
+        uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     };
     struct Window {
-        HWND hwnd = nullptr;
+        host::WindowId id{};
         std::string title;
         int iconWidth = 0;  // 0 x 0: no icon
         int iconHeight = 0;
@@ -63,8 +64,8 @@ public:
     const std::vector<Frame>& AllFrames() const { return all_; }  // with KeepAllFrames(true)
     // Every window ever shown, in the order first shown.
     const std::vector<Window>& Windows() const { return windows_; }
-    const Window* FindShownWindow(HWND hwnd) const;
-    HWND ScreenWindow() const { return screenWindow_; }
+    const Window* FindShownWindow(host::WindowId id) const;
+    host::WindowId ScreenWindow() const { return screenWindow_; }
     int AcquireCount() const { return acquireCount_; }
     int ReleaseCount() const { return releaseCount_; }
     bool PointerVisible() const { return pointerVisible_; }
@@ -74,10 +75,10 @@ public:
     long KeyQueries() const { return keyQueries_; }
 
     // Host.
-    void ShowWindow(HWND hwnd, const std::string& title, const host::Icon* icon) override;
-    void DestroyWindow(HWND hwnd) override;
+    void ShowWindow(host::WindowId id, const std::string& title, const host::Icon* icon) override;
+    void DestroyWindow(host::WindowId id) override;
     bool HasDisplay() const override { return hasDisplay_; }
-    bool AcquireScreen(HWND hwnd) override;
+    bool AcquireScreen(host::WindowId id) override;
     bool SetMode(int width, int height) override;
     void ReleaseScreen() override;
     void SetPointerVisible(bool visible) override { pointerVisible_ = visible; }
@@ -85,11 +86,11 @@ public:
     int ShowDialog(const host::DialogContent& content) override;
 
 protected:
-    void ScanOut(const PALETTEENTRY* palette) override;
+    void ScanOut(const host::Colour* palette) override;
     host::KeyState PollKey(int vk) override;
 
 private:
-    Window* Find(HWND hwnd);
+    Window* Find(host::WindowId id);
     void Capture() const;
 
     bool hasDisplay_ = true;
@@ -102,7 +103,7 @@ private:
     mutable Frame last_;
     std::vector<Frame> all_;
     std::vector<Window> windows_;
-    HWND screenWindow_ = nullptr;
+    host::WindowId screenWindow_{};
     int acquireCount_ = 0;
     int releaseCount_ = 0;
     bool pointerVisible_ = true;

@@ -9,8 +9,9 @@
 namespace test_support {
 
 // `pixels`: ModeWidth() x ModeHeight() bytes, rows `pitch` apart.
-inline void ShowFrame(host::Host& h, const BYTE* pixels, int pitch, const PALETTEENTRY* palette) {
-    BYTE* screen = h.ScreenBits();
+inline void ShowFrame(host::Host& h, const uint8_t* pixels, int pitch,
+                      const host::Colour* palette) {
+    uint8_t* screen = h.ScreenBits();
     if (screen != nullptr) {
         for (int y = 0; y < h.ModeHeight(); ++y) {
             std::memcpy(screen + static_cast<size_t>(y) * h.ScreenPitch(),

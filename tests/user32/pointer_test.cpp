@@ -1,5 +1,6 @@
 // The pointer's display count and the host windows of top-level windows.
 #include "user32_fixture.h"
+#include "win32/host_types.h"
 
 namespace {
 
@@ -39,23 +40,23 @@ TEST_F(HostWindows, ATopLevelWindowReachesTheHostWhenShownWithItsTitle) {
 
     EXPECT_FALSE(ShowWindow(frame, SW_SHOWNORMAL));
     ASSERT_EQ(host_->Windows().size(), 1u);  // the child has no host window
-    const auto* shown = host_->FindShownWindow(frame);
+    const auto* shown = host_->FindShownWindow(win32::HostWindow(frame));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title, "Embrel");
     EXPECT_TRUE(IsWindowVisible(view));
     EXPECT_EQ(win32::ActiveWindow(), frame);
 
     SetWindowTextA(frame, "Untitled - Embrel");
-    EXPECT_EQ(host_->FindShownWindow(frame)->title, "Untitled - Embrel");
+    EXPECT_EQ(host_->FindShownWindow(win32::HostWindow(frame))->title, "Untitled - Embrel");
 
     DestroyWindow(frame);
-    EXPECT_TRUE(host_->FindShownWindow(frame)->destroyed);
+    EXPECT_TRUE(host_->FindShownWindow(win32::HostWindow(frame))->destroyed);
 }
 
 TEST_F(HostWindows, VisibleAtCreationShowsAtOnce) {
     Register("Popup");
     HWND w = Create("Popup", WS_POPUP | WS_VISIBLE, nullptr, 0, "box");
-    const auto* shown = host_->FindShownWindow(w);
+    const auto* shown = host_->FindShownWindow(win32::HostWindow(w));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title, "box");
     EXPECT_EQ(shown->shown, 1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "user32_fixture.h"
+#include "win32/host_types.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(FrameResources, FrameIconReachesTheHostWindow) {
     EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(999)), nullptr);
     Register("Frame", nullptr, nullptr, icon);
     HWND frame = Create("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, "Embrel");
-    const auto* shown = host_->FindShownWindow(frame);
+    const auto* shown = host_->FindShownWindow(win32::HostWindow(frame));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->iconWidth, 32);
     EXPECT_EQ(shown->iconHeight, 32);

@@ -31,7 +31,7 @@ TEST(GetAsyncKeyState, FramesLimitReadsAsEscapeDown) {
     host::Options options;
     options.frames = 2;
     test_support::ScriptedHost& h = test_support::InstallScriptedHost(options);
-    PALETTEENTRY palette[256] = {};
+    host::Colour palette[256] = {};
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
     h.Present(palette);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);

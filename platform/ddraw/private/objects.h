@@ -24,7 +24,9 @@ protected:
     LiveCounted& operator=(const LiveCounted&) = delete;
 };
 
-using Palette256 = std::array<PALETTEENTRY, 256>;
+// A palette keeps its colours as the host shows them, copied from the
+// program's entries when it is made: a frame hands them on as they are.
+using Palette256 = std::array<host::Colour, 256>;
 
 class SoftPalette final : public IDirectDrawPalette, LiveCounted {
 public:
@@ -109,7 +111,7 @@ private:
     HDC dc_ = nullptr;
     // What the device context matches colours against; it must stay put for
     // the life of the context, so it is copied here when the context is made.
-    Palette256 dcPalette_{};
+    std::array<PALETTEENTRY, 256> dcPalette_{};
 };
 
 class SoftDirectDraw final : public IDirectDraw, LiveCounted {

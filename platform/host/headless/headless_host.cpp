@@ -6,7 +6,7 @@ namespace host {
 
 HeadlessHost::HeadlessHost(const Options& options) : Host(options) {}
 
-bool HeadlessHost::AcquireScreen(HWND /*hwnd*/) {
+bool HeadlessHost::AcquireScreen(WindowId /*id*/) {
     acquired_ = true;
     return true;
 }

@@ -40,8 +40,8 @@ bool SomeRecorderClaims(const std::string& path) {
 
 // One attempt at `path`: false with `error`, and `taken` when the name was
 // taken by someone else meanwhile.
-bool WriteAt(const std::string& path, const BYTE* pixels, int pitch, int width, int height,
-             const PALETTEENTRY* palette, std::string* error, bool* taken) {
+bool WriteAt(const std::string& path, const uint8_t* pixels, int pitch, int width, int height,
+             const Colour* palette, std::string* error, bool* taken) {
     files::OutputFile out;
     // One picture to share, not a stream of frames: the smallest file.
     if (!WriteIndexedPng(out, path, pixels, pitch, width, height, palette, 9, error)) return false;
@@ -67,9 +67,9 @@ std::string FreeCaptureName(const std::string& folder, const std::string& stem,
     return path;
 }
 
-bool SaveScreenshot(const std::string& folder, const std::string& stem, const BYTE* pixels,
-                    int pitch, int width, int height, const PALETTEENTRY* palette,
-                    std::string* path, std::string* error) {
+bool SaveScreenshot(const std::string& folder, const std::string& stem, const uint8_t* pixels,
+                    int pitch, int width, int height, const Colour* palette, std::string* path,
+                    std::string* error) {
     if (!files::MakeFolders(folder, error)) {
         *error = "cannot make " + folder + ": " + *error;
         return false;
@@ -99,7 +99,7 @@ void Captures::Failed(const std::string& error) {
     notice_.Say(error);
 }
 
-void Captures::NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette, int64_t ns) {
+void Captures::NoteFrame(const ScreenMemory& screen, const Colour* palette, int64_t ns) {
     framesSeen_ = true;
     std::memcpy(shownPalette_, palette, sizeof shownPalette_);
     if (!video_ || screen.bits == nullptr) return;

@@ -41,9 +41,9 @@ void ScanOut::FollowRefresh(int64_t interval) {
     gate_.Reset();
 }
 
-void ScanOut::Frame(const ScreenMemory& screen, const PALETTEENTRY* palette) {
+void ScanOut::Frame(const ScreenMemory& screen, const Colour* palette) {
     if (!Ready() || screen.bits == nullptr) return;
-    std::memcpy(palette_.data(), palette, sizeof(PALETTEENTRY) * palette_.size());
+    std::memcpy(palette_.data(), palette, sizeof(Colour) * palette_.size());
     pending_ = true;
     // Between refresh slots the frame waits in the screen's memory for the
     // next slot (or the next key poll).

@@ -43,7 +43,7 @@ SdlHost::~SdlHost() {
     if (lost_ != Lost::kNone) return;
     waylandKeys_.Close();
     DropScreenResources();
-    for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
+    for (auto& [id, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
     if (kept_) SDL_DestroyWindow(kept_);  // a screen never released
     lent_.Close();
@@ -101,7 +101,6 @@ void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
         // Dropped without a call: SDL would only fail on the missing window.
         if (scanOut_) scanOut_->Forget();
         screen_ = nullptr;
-        screenHwnd_ = nullptr;
     }
     if (window == kept_) kept_ = nullptr;
     ScreenLost("the window on the display " + display + " was destroyed by another program");
@@ -109,7 +108,7 @@ void SdlHost::WindowDestroyed(SDL_Window* window, const std::string& display) {
 
 std::vector<SDL_Window*> SdlHost::Windows() const {
     std::vector<SDL_Window*> windows;
-    for (const auto& [hwnd, window] : windows_) windows.push_back(window);
+    for (const auto& [id, window] : windows_) windows.push_back(window);
     if (kept_) windows.push_back(kept_);
     if (lent_.Window()) windows.push_back(lent_.Window());
     return windows;
@@ -140,8 +139,8 @@ bool SdlHost::HasDisplay() const {
     return Video();
 }
 
-SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
-    auto it = windows_.find(hwnd);
+SDL_Window* SdlHost::WindowFor(WindowId id, const std::string& title) {
+    auto it = windows_.find(id);
     if (it != windows_.end()) return it->second;
     // An OpenGL window from the start: the renderer would otherwise make
     // it anew, mapped again before anything is drawn. Where OpenGL cannot
@@ -154,7 +153,7 @@ SDL_Window* SdlHost::WindowFor(HWND hwnd, const std::string& title) {
     if (!window) window = make(0);
     if (!window) return nullptr;
     PaintBlackOnX11(window);  // black from its map, before a frame is drawn
-    windows_[hwnd] = window;
+    windows_[id] = window;
     return window;
 }
 
@@ -188,9 +187,9 @@ bool SdlHost::SetBordered(SDL_Window* window, bool bordered) {
     return true;
 }
 
-void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) {
+void SdlHost::ShowWindow(WindowId id, const std::string& title, const Icon* icon) {
     if (!Video() || ScreenIsLent()) return;  // the picture goes into the lent window only
-    SDL_Window* window = WindowFor(hwnd, title);
+    SDL_Window* window = WindowFor(id, title);
     if (!window) return;
     SDL_SetWindowTitle(window, title.c_str());
     if (icon && icon->width > 0 && icon->height > 0 &&
@@ -207,8 +206,8 @@ void SdlHost::ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) 
     ShowInTime(window);
 }
 
-void SdlHost::DestroyWindow(HWND hwnd) {
-    auto it = windows_.find(hwnd);
+void SdlHost::DestroyWindow(WindowId id) {
+    auto it = windows_.find(id);
     if (it == windows_.end()) return;
     if (lost_ != Lost::kNone) {
         windows_.erase(it);
@@ -219,7 +218,6 @@ void SdlHost::DestroyWindow(HWND hwnd) {
         // full screen and the last picture stay until it is released
         // (ReleaseScreen), and SDL's window with them.
         kept_ = it->second;
-        screenHwnd_ = nullptr;
         windows_.erase(it);
         return;
     }
@@ -227,16 +225,15 @@ void SdlHost::DestroyWindow(HWND hwnd) {
     windows_.erase(it);
 }
 
-bool SdlHost::AcquireScreen(HWND hwnd) {
+bool SdlHost::AcquireScreen(WindowId id) {
     if (!Video()) return false;  // also once the screen was lost
     if (ScreenIsLent()) return AcquireLentWindow();
     if (noScreen_) return true;  // the run ends at its first key query
-    SDL_Window* window = WindowFor(hwnd, "");
+    SDL_Window* window = WindowFor(id, "");
     if (!window) return false;
     if (screen_ && screen_ != window) DropScreenResources();
     if (PaletteScreen(window)) return false;  // the program's own report follows
     screen_ = window;
-    screenHwnd_ = hwnd;
     // The scan-out first: an OpenGL renderer may re-create the window,
     // which would undo any placement made before it.
     if (!OpenScanOut(window)) return noScreen_;
@@ -324,7 +321,7 @@ bool SdlHost::SetMode(int width, int height) {
     return scanOut_->SetMode(width, height);
 }
 
-void SdlHost::ScanOut(const PALETTEENTRY* palette) {
+void SdlHost::ScanOut(const Colour* palette) {
     captures_.NoteFrame(Memory(), palette, Now());  // for F12 and Shift+F12
     if (scanOut_) scanOut_->Frame(Memory(), palette);
 }
@@ -339,7 +336,6 @@ void SdlHost::ReleaseScreen() {
         // The window (or the whole display) is gone: nothing to give back.
         kept_ = nullptr;
         screen_ = nullptr;
-        screenHwnd_ = nullptr;
         pointerVisible_ = true;
         return;
     }
@@ -370,7 +366,6 @@ void SdlHost::ReleaseScreen() {
         // What is left in the window is no longer the program's picture.
         DropScreenResources();
         screen_ = nullptr;
-        screenHwnd_ = nullptr;
     }
     waylandKeys_.Close();
     keysDownUnseen_.clear();
@@ -387,7 +382,6 @@ void SdlHost::ReleaseLentWindow() {
     // What is left is no longer the program's picture.
     lent_.Clear();
     screen_ = nullptr;
-    screenHwnd_ = nullptr;
     pointerVisible_ = true;
 }
 
@@ -398,7 +392,6 @@ void SdlHost::LentWindowGone(const std::string& display) {
     lost_ = Lost::kWindow;
     if (scanOut_) scanOut_->Forget();
     screen_ = nullptr;
-    screenHwnd_ = nullptr;
     lent_.Gone(display, QuitRequested());
     RequestQuit();
 }

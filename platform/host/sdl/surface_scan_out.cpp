@@ -57,7 +57,7 @@ bool SurfaceScanOut::SetMode(int /*width: the screen's memory says*/, int /*heig
     return true;
 }
 
-void SurfaceScanOut::Show(const ScreenMemory& screen, const PALETTEENTRY* palette,
+void SurfaceScanOut::Show(const ScreenMemory& screen, const Colour* palette,
                           bool /*newFrame: the picture is drawn anyway*/, bool redraw) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;

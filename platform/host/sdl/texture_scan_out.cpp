@@ -34,7 +34,7 @@ bool TextureScanOut::SetMode(int width, int height) {
     return true;
 }
 
-void TextureScanOut::Upload(const ScreenMemory& screen, const PALETTEENTRY* palette) {
+void TextureScanOut::Upload(const ScreenMemory& screen, const Colour* palette) {
     const PixelTable table = MakePixelTable(palette, 16, 8, 0, 0xFF000000u);  // ARGB8888
     void* dst = nullptr;
     int dstPitch = 0;
@@ -44,7 +44,7 @@ void TextureScanOut::Upload(const ScreenMemory& screen, const PALETTEENTRY* pale
     SDL_UnlockTexture(texture_);
 }
 
-void TextureScanOut::Show(const ScreenMemory& screen, const PALETTEENTRY* palette, bool newFrame,
+void TextureScanOut::Show(const ScreenMemory& screen, const Colour* palette, bool newFrame,
                           bool /*redraw: the whole window is drawn anyway*/) {
     if (newFrame) Upload(screen, palette);
     int outW = 0, outH = 0;

@@ -25,8 +25,8 @@ public:
     // The tab keeps the page's own name, "Embrel", and its icon (the favicon
     // is made from the program's): the frame window's caption names the
     // untitled document first, which the page never shows.
-    void ShowWindow(HWND /*hwnd*/, const std::string& /*title*/, const Icon* /*icon*/) override {}
-    void DestroyWindow(HWND /*hwnd*/) override {}
+    void ShowWindow(WindowId /*id*/, const std::string& /*title*/, const Icon* /*icon*/) override {}
+    void DestroyWindow(WindowId /*id*/) override {}
 
     bool HasDisplay() const override { return page_; }
     void ExplainNoDisplay() override {
@@ -34,7 +34,7 @@ public:
                      "embrel: there is no page to draw in (the web host needs the canvas of "
                      "index.html); run it with --headless to draw without one\n");
     }
-    bool AcquireScreen(HWND /*hwnd*/) override {
+    bool AcquireScreen(WindowId /*id*/) override {
         if (!page_) return false;
         // The canvas already fills the page; full screen needs the user's
         // gesture (a double-click or F), which the page takes itself.
@@ -87,7 +87,7 @@ public:
     }
 
 protected:
-    void ScanOut(const PALETTEENTRY* palette) override {
+    void ScanOut(const Colour* palette) override {
         if (!page_) return;
         // Every frame goes out in a frame callback of the page: one the
         // pacer waited for, else the next. So a loop that is not paced

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "host/colour.h"
 #include "host/rect.h"
-#include "windef.h"
-#include "wingdi.h"
 
 namespace host {
+
+// A window as the host knows it: the number the platform gives each of its
+// windows, which the host only compares and keeps. 0 is none.
+enum class WindowId : uintptr_t {};
 
 // The host options of the command line (see platform/main.cpp).
 struct Options {
@@ -88,17 +91,17 @@ public:
     virtual ~Host();
 
     // A top-level window became visible (again: its title or icon changed).
-    virtual void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) = 0;
-    virtual void DestroyWindow(HWND hwnd) = 0;
+    virtual void ShowWindow(WindowId id, const std::string& title, const Icon* icon) = 0;
+    virtual void DestroyWindow(WindowId id) = 0;
 
     // Whether a screen can be had at all; DirectDrawCreate fails without.
     virtual bool HasDisplay() const = 0;
     // Without one: says once, in a plain line before the failure reports,
     // which display could not be had and how to run without one.
     virtual void ExplainNoDisplay() {}
-    // Exclusive mode for `hwnd`: its host window goes full screen (or stays
-    // a window with --windowed). False when the host cannot give it.
-    virtual bool AcquireScreen(HWND hwnd) = 0;
+    // Exclusive mode for window `id`: its host window goes full screen (or
+    // stays a window with --windowed). False when the host cannot give it.
+    virtual bool AcquireScreen(WindowId id) = 0;
     // The emulated display's mode; only 8 bits per pixel exist. A new size
     // makes the screen's memory anew, zero-filled; the same size keeps it,
     // what it holds included.
@@ -109,7 +112,7 @@ public:
 
     // Shows the screen's memory through the 256 `palette` entries (read
     // during the call only). See the contract above.
-    void Present(const PALETTEENTRY* palette);
+    void Present(const Colour* palette);
     long FramesShown() const { return framesShown_; }
     // The emulated display's mode as last set (640 x 480 until SetMode).
     int ModeWidth() const { return modeWidth_; }
@@ -117,8 +120,8 @@ public:
     // The screen's memory: null before the first SetMode; the same address
     // for as long as the mode keeps its size. Rows are ScreenPitch() bytes
     // apart (the width rounded up to 8).
-    BYTE* ScreenBits() { return screen_.get(); }
-    const BYTE* ScreenBits() const { return screen_.get(); }
+    uint8_t* ScreenBits() { return screen_.get(); }
+    const uint8_t* ScreenBits() const { return screen_.get(); }
     int ScreenPitch() const { return screenPitch_; }
 
     // GetAsyncKeyState's answer for virtual key `vk`. A quit request from
@@ -167,7 +170,7 @@ protected:
     // The backend's part of Present: shows the screen's memory through
     // `palette` (read during the call only). A backend may show it later, at
     // its display's refresh, from the same memory.
-    virtual void ScanOut(const PALETTEENTRY* palette) = 0;
+    virtual void ScanOut(const Colour* palette) = 0;
     // The backend's part of QueryKey, asked on every query (Escape too), so
     // it is where a backend reads its event queue.
     virtual KeyState PollKey(int vk) = 0;
@@ -204,9 +207,9 @@ private:
     // blocks (from a surface 16 bytes off the line's start it measured 5 to
     // 12% slower on an AMD EPYC).
     struct FreeScreen {
-        void operator()(BYTE* p) const;
+        void operator()(uint8_t* p) const;
     };
-    std::unique_ptr<BYTE[], FreeScreen> screen_;
+    std::unique_ptr<uint8_t[], FreeScreen> screen_;
     bool quitRequested_ = false;
     bool screenLost_ = false;
     bool escapeReported_ = false;  // the synthetic Escape's "pressed" bit went out

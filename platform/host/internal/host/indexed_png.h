@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "windef.h"
-#include "wingdi.h"
+#include "host/colour.h"
 
 namespace files {
 class OutputFile;
@@ -18,8 +17,8 @@ namespace host {
 // `level` (1 fastest, 9 smallest) through `out`, opened on `path` here and
 // closed, for the caller to commit. False with `error` (the system's or
 // libpng's reason); `out` then removes what it wrote.
-bool WriteIndexedPng(files::OutputFile& out, const std::string& path, const BYTE* pixels, int pitch,
-                     int width, int height, const PALETTEENTRY* palette, int level,
+bool WriteIndexedPng(files::OutputFile& out, const std::string& path, const uint8_t* pixels,
+                     int pitch, int width, int height, const Colour* palette, int level,
                      std::string* error);
 
 }  // namespace host

@@ -10,8 +10,7 @@
 #include <span>
 #include <string>
 
-#include "windef.h"
-#include "wingdi.h"
+#include "host/colour.h"
 
 namespace host {
 
@@ -25,8 +24,8 @@ public:
     // each until the next one's time; a PNG set takes every frame. False
     // on failure, with `error` set to "cannot write <path>: <reason>";
     // nothing more is written after it.
-    virtual bool Write(const BYTE* pixels, int pitch, int width, int height,
-                       const PALETTEENTRY* palette, int64_t ns, std::string* error) = 0;
+    virtual bool Write(const uint8_t* pixels, int pitch, int width, int height,
+                       const Colour* palette, int64_t ns, std::string* error) = 0;
     // Completes the files (the GIF's trailer). Same failure rule as Write.
     virtual bool Finish(std::string* error) = 0;
     // After a Finish that succeeded: where the recording is, its path or the

@@ -5,12 +5,11 @@
 // no whole multiple of the screen (a window smaller than the screen).
 #pragma once
 
-#include <windows.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "host/colour.h"
 #include "host/rect.h"
 
 namespace host {
@@ -35,7 +34,7 @@ struct SurfacePixels {
 // The table for a surface that keeps red, green and blue as bytes at these
 // bit shifts (16, 8, 0 for SDL's ARGB8888), with `fixed` or-ed into every
 // pixel (0xFF000000 for an opaque alpha byte, 0 where it is unused).
-PixelTable MakePixelTable(const PALETTEENTRY* palette, int redShift, int greenShift, int blueShift,
+PixelTable MakePixelTable(const Colour* palette, int redShift, int greenShift, int blueShift,
                           uint32_t fixed);
 
 // The source with each pixel as a scale x scale block, from the target's

@@ -38,11 +38,11 @@ public:
     explicit SdlHost(const Options& options);
     ~SdlHost() override;
 
-    void ShowWindow(HWND hwnd, const std::string& title, const Icon* icon) override;
-    void DestroyWindow(HWND hwnd) override;
+    void ShowWindow(WindowId id, const std::string& title, const Icon* icon) override;
+    void DestroyWindow(WindowId id) override;
     bool HasDisplay() const override;
     void ExplainNoDisplay() override;
-    bool AcquireScreen(HWND hwnd) override;
+    bool AcquireScreen(WindowId id) override;
     bool SetMode(int width, int height) override;
     void ReleaseScreen() override;
     void SetPointerVisible(bool visible) override;
@@ -51,7 +51,7 @@ public:
     std::vector<Monitor> Monitors() override;
 
 protected:
-    void ScanOut(const PALETTEENTRY* palette) override;
+    void ScanOut(const Colour* palette) override;
     KeyState PollKey(int vk) override;
     // With vsync the display sets the pace.
     int DefaultMaxFps() const override { return vsync_.On() ? 0 : 60; }
@@ -74,7 +74,7 @@ private:
     // SDL's video, started at the first need; false when no display is
     // reachable, and once the display or a window was lost.
     bool Video() const;
-    SDL_Window* WindowFor(HWND hwnd, const std::string& title);
+    SDL_Window* WindowFor(WindowId id, const std::string& title);
     // The screen's memory as the parts read it.
     ScreenMemory Memory() const { return {ScreenBits(), ScreenPitch(), ModeWidth(), ModeHeight()}; }
     // The scan-out for `window`, chosen at the run's first screen; where
@@ -153,8 +153,7 @@ private:
     // the window waited to be shown ends the run the same way, unsaid.
     bool noScreen_ = false;
 
-    std::map<HWND, SDL_Window*> windows_;
-    HWND screenHwnd_ = nullptr;
+    std::map<WindowId, SDL_Window*> windows_;
     SDL_Window* screen_ = nullptr;  // the acquired window
     // The screen's window after its frame window was destroyed, until the
     // screen is given back.

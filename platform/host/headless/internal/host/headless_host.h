@@ -20,10 +20,10 @@ public:
     bool ScreenAcquired() const { return acquired_; }
 
     // Host.
-    void ShowWindow(HWND /*hwnd*/, const std::string& /*title*/, const Icon* /*icon*/) override {}
-    void DestroyWindow(HWND /*hwnd*/) override {}
+    void ShowWindow(WindowId /*id*/, const std::string& /*title*/, const Icon* /*icon*/) override {}
+    void DestroyWindow(WindowId /*id*/) override {}
     bool HasDisplay() const override { return true; }
-    bool AcquireScreen(HWND hwnd) override;
+    bool AcquireScreen(WindowId id) override;
     bool SetMode(int width, int height) override;
     void ReleaseScreen() override;
     void SetPointerVisible(bool /*visible*/) override {}
@@ -33,7 +33,7 @@ public:
     int ShowDialog(const DialogContent& content) override;
 
 protected:
-    void ScanOut(const PALETTEENTRY* /*palette*/) override {}
+    void ScanOut(const Colour* /*palette*/) override {}
     KeyState PollKey(int /*vk*/) override { return {}; }
     int DefaultMaxFps() const override { return 0; }
     bool RecordsInRealTime() const override { return false; }

@@ -11,11 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "host/colour.h"
 #include "host/recorder.h"
 #include "host/sdl/notice.h"
 #include "host/sdl/screen_memory.h"
-#include "windef.h"
-#include "wingdi.h"
 
 namespace host {
 
@@ -31,9 +30,9 @@ std::string FreeCaptureName(const std::string& folder, const std::string& stem,
 // indexed PNG whose PLTE is the 256 `palette` entries, so every pixel reads
 // back as its value, at the first free name for `stem` in `folder`, whole
 // or not at all. `path` gets the name; false with `error` set.
-bool SaveScreenshot(const std::string& folder, const std::string& stem, const BYTE* pixels,
-                    int pitch, int width, int height, const PALETTEENTRY* palette,
-                    std::string* path, std::string* error);
+bool SaveScreenshot(const std::string& folder, const std::string& stem, const uint8_t* pixels,
+                    int pitch, int width, int height, const Colour* palette, std::string* path,
+                    std::string* error);
 
 // The screen keys' captures of one run. What they did is said on stderr,
 // and handed on to `notice` to be said on the screen (a running video as
@@ -47,7 +46,7 @@ public:
 
     // Every frame presented, at `ns` (Host::Now): its palette kept for a
     // screenshot, the frame given to a video that runs, which keeps real time.
-    void NoteFrame(const ScreenMemory& screen, const PALETTEENTRY* palette, int64_t ns);
+    void NoteFrame(const ScreenMemory& screen, const Colour* palette, int64_t ns);
     // F12: `screen` through the last presented palette.
     void SaveScreenshotNow(const ScreenMemory& screen);
     // Shift+F12: a video at `fps` frames a second starts, or the one that
@@ -65,7 +64,7 @@ private:
     Notice& notice_;
     const std::function<void(const std::string&)> failed_;
     bool framesSeen_ = false;
-    PALETTEENTRY shownPalette_[256] = {};
+    Colour shownPalette_[256] = {};
     std::unique_ptr<Recorder> video_;
     std::string videoPath_;
     bool recordingSaid_ = false;

@@ -20,11 +20,11 @@
 #include <memory>
 #include <string>
 
+#include "host/colour.h"
 #include "host/sdl/hint.h"
 #include "host/sdl/notice.h"
 #include "host/sdl/refresh_gate.h"
 #include "host/sdl/screen_memory.h"
-#include "wingdi.h"
 
 namespace host {
 
@@ -58,7 +58,7 @@ public:
     void FollowRefresh(int64_t interval);
     // A frame was presented: `screen` through `palette` (read during the
     // call only), shown now or at its slot.
-    void Frame(const ScreenMemory& screen, const PALETTEENTRY* palette);
+    void Frame(const ScreenMemory& screen, const Colour* palette);
     // The window needs the last frame again (exposed, resized, switched).
     void Redraw() { redraw_ = true; }
     // Shows the frame that waits, or the last one again, when its slot has come.
@@ -90,7 +90,7 @@ protected:
 
     // Shows `screen` through `palette`; `newFrame` false: the frame shown
     // last, again. `redraw`: the window has lost what was drawn.
-    virtual void Show(const ScreenMemory& screen, const PALETTEENTRY* palette, bool newFrame,
+    virtual void Show(const ScreenMemory& screen, const Colour* palette, bool newFrame,
                       bool redraw) = 0;
     virtual void Drop() = 0;
     virtual void DropWithoutCalls() = 0;
@@ -101,7 +101,7 @@ private:
     RefreshGate gate_;
     bool pending_ = false;  // a frame arrived between refresh slots
     bool redraw_ = false;
-    std::array<PALETTEENTRY, 256> palette_{};
+    std::array<Colour, 256> palette_{};
 };
 
 // The way for the run, chosen at its first screen, `window`: the one

@@ -4,12 +4,12 @@
 // handed it, not the host.
 #pragma once
 
-#include "windef.h"
+#include <cstdint>
 
 namespace host {
 
 struct ScreenMemory {
-    const BYTE* bits = nullptr;  // null before the first mode
+    const uint8_t* bits = nullptr;  // null before the first mode
     int pitch = 0;
     int width = 0, height = 0;
 };

@@ -26,7 +26,7 @@ public:
     std::string Report() const override;
 
 private:
-    void Show(const ScreenMemory& screen, const PALETTEENTRY* palette, bool newFrame,
+    void Show(const ScreenMemory& screen, const Colour* palette, bool newFrame,
               bool redraw) override;
     void Drop() override;
     void DropWithoutCalls() override { Drop(); }

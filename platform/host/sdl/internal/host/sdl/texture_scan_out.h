@@ -23,11 +23,11 @@ public:
     std::string Report() const override;
 
 private:
-    void Show(const ScreenMemory& screen, const PALETTEENTRY* palette, bool newFrame,
+    void Show(const ScreenMemory& screen, const Colour* palette, bool newFrame,
               bool redraw) override;
     void Drop() override;
     void DropWithoutCalls() override;
-    void Upload(const ScreenMemory& screen, const PALETTEENTRY* palette);
+    void Upload(const ScreenMemory& screen, const Colour* palette);
     // Over the presented picture only.
     void DrawOverlay(const Rect& picture, int outWidth, int outHeight);
     void DropOverlay();
