@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "files/output_file.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 
 namespace files {
 namespace {

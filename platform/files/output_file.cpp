@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/quit_signal.h"
-#include "files/temp_files.h"
+#include "process/quit_signal.h"
+#include "process/temp_files.h"
 
 namespace files {
 namespace {

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <new>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "frame_stats.h"
 #include "host/pacer.h"
 #include "host/recorder.h"

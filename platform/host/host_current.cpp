@@ -7,7 +7,7 @@
 // there, after the host, when the process asked for that.
 #include <cstdlib>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "host/headless_host.h"
 #include "host/host.h"
 

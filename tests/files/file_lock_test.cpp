@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "files/file_lock.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files/output_file.h"
-#include "files/temp_files.h"
+#include "process/temp_files.h"
 #include "support/stderr_lines.h"
 #include "support/temp_dir.h"
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "host/headless_host.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "support/scripted_host.h"
 #include "support/show_frame.h"
 

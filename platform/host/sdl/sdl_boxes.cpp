@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "sdl_host.h"
 
 namespace host {

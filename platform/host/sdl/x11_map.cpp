@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "host/host.h"
 
 namespace host {

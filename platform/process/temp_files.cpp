@@ -1,4 +1,4 @@
-#include "files/temp_files.h"
+#include "process/temp_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

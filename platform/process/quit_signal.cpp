@@ -1,4 +1,4 @@
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <sys/prctl.h>
 #endif
 
-#include "files/temp_files.h"
+#include "process/temp_files.h"
 
 // The sanitizer builds' leak check (GCC says so by a macro, clang by
 // __has_feature).

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "files/output_file.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "support/temp_dir.h"
 
 namespace {
