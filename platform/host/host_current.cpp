@@ -20,7 +20,7 @@ bool g_endBySignal = false;
 void DestroyCurrentHost() {
     delete g_current;
     g_current = nullptr;
-    if (g_endBySignal) files::EndByQuitSignal();
+    if (g_endBySignal) process::EndByQuitSignal();
 }
 
 struct RegisterHostEnd {

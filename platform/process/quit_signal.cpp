@@ -32,7 +32,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace files {
+namespace process {
 namespace {
 
 // The first quit signal of the run; 0 before one.
@@ -243,4 +243,4 @@ int TiedForks::Child() {
     return g_shared && g_tying ? g_shared->child.load() : 0;
 }
 
-}  // namespace files
+}  // namespace process

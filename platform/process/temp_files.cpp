@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-namespace files {
+namespace process {
 namespace {
 
 // Fixed storage, so the handler reads no memory that may be freed under it.
@@ -146,4 +146,4 @@ void RemoveLeftTempFiles(const std::string& folder) {
 #endif
 }
 
-}  // namespace files
+}  // namespace process
