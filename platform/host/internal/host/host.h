@@ -238,5 +238,8 @@ std::unique_ptr<Host> Create(const Options& options, std::string* why);
 // (recorder.h). When not, `why` (if given) says what is wrong, for a usage
 // message.
 bool CheckRecordPath(const std::string& path, std::string* why);
+// What --help says of --record PATH: what this build's recorders take and
+// hold, on one line, or why the build records nothing.
+const char* RecordHelp();
 
 }  // namespace host
