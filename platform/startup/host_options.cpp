@@ -6,6 +6,8 @@
 #include <limits>
 #include <strings.h>
 
+#include "host/recorder.h"
+
 namespace embrel {
 namespace {
 

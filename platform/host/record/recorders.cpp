@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "host/recorder.h"
 
 // A build without recorders says so; its preset may say why instead.

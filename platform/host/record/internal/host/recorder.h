@@ -79,4 +79,11 @@ std::span<const RecorderEntry* const> CompiledRecorders();
 // with `why` set, when none does.
 const RecorderEntry* FindRecorder(const std::string& path, std::string* why);
 
+// Whether `path` is a valid --record PATH for a recorder of this build.
+// When not, `why` (if given) says what is wrong, for a usage message.
+bool CheckRecordPath(const std::string& path, std::string* why);
+// What --help says of --record PATH: what this build's recorders take and
+// hold, on one line, or why the build records nothing.
+const char* RecordHelp();
+
 }  // namespace host
