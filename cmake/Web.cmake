@@ -58,8 +58,8 @@ function(embrel_web_site program)
   # never yields), and the desktop's icon drawing.
   add_executable(embrel_favicon ${web}/favicon.cpp ${PROJECT_SOURCE_DIR}/desktop/icon_art.cpp)
   embrel_link_program(embrel_favicon)
-  target_link_libraries(embrel_favicon PRIVATE embrel_res platform_host_headless
-    platform_host_headless_internal platform_host_internal platform_win32_internal)
+  target_link_libraries(embrel_favicon PRIVATE embrel_res platform_host_core
+    platform_host_internal platform_win32_internal)
   target_link_options(embrel_favicon PRIVATE -sNODERAWFS -sGLOBAL_BASE=65536
     -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME)
   add_custom_command(

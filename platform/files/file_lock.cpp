@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "files/output_file.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 
 namespace files {
 namespace {
@@ -59,7 +59,7 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
     // bounded and a run asked to end is not held in it. A run already
     // ending for a signal (the save at its end) waits the bound as any.
     const long long deadline = NowNs() + static_cast<long long>(waitMs) * 1'000'000;
-    const bool ending = QuitSignalled();
+    const bool ending = process::QuitSignalled();
     for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
             fd_ = fd;
@@ -76,7 +76,7 @@ FileLock::Result FileLock::Lock(const std::string& path, int waitMs, std::string
         if (ending) {
             const timespec pause{0, kRetry};
             nanosleep(&pause, nullptr);
-        } else if (WaitUnlessQuit(kRetry)) {
+        } else if (process::WaitUnlessQuit(kRetry)) {
             close(fd);
             *reason = "the run was asked to end while another run held its lock " + lockPath;
             return Result::kTimedOut;

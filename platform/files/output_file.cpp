@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/quit_signal.h"
-#include "files/temp_files.h"
+#include "process/quit_signal.h"
+#include "process/temp_files.h"
 
 namespace files {
 namespace {
@@ -44,7 +44,7 @@ int OpenFifo(const std::string& path, std::string* reason) {
             *reason = std::strerror(errno);
             return -1;
         }
-        if (WaitUnlessQuit(kRetry)) {
+        if (process::WaitUnlessQuit(kRetry)) {
             *reason = "no reader opened it before the run was ended";
             return -1;
         }
@@ -223,7 +223,7 @@ int OutputFile::Open(const std::string& path, std::string* reason) {
         *reason = std::strerror(ENAMETOOLONG);
         return -1;
     }
-    RemoveLeftTempFiles(dir);
+    process::RemoveLeftTempFiles(dir);
     const std::string stem = ".tmp" + std::to_string(getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temp = dir + "/" + TempName(dir, base, stem + std::to_string(counter++));
@@ -237,10 +237,10 @@ int OutputFile::Open(const std::string& path, std::string* reason) {
         // killed runs left may have held it, or removed it, before the lock:
         // the next name then.
         struct stat made, named;
-        const TempLock lock = LockTempFile(fd);
+        const process::TempLock lock = process::LockTempFile(fd);
         const bool ours = fstat(fd, &made) == 0 && lstat(temp.c_str(), &named) == 0 &&
                           made.st_dev == named.st_dev && made.st_ino == named.st_ino;
-        if (lock == TempLock::kTaken || !ours) {
+        if (lock == process::TempLock::kTaken || !ours) {
             if (ours) unlink(temp.c_str());
             close(fd);
             continue;
@@ -255,9 +255,9 @@ int OutputFile::Open(const std::string& path, std::string* reason) {
         }
         // The lock lasts while a descriptor of it is open: this one, past
         // the caller's close, until the rename.
-        if (lock == TempLock::kLocked) lockFd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (lock == process::TempLock::kLocked) lockFd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
         temp_ = temp;
-        slot_ = RememberTempFile(temp_.c_str());
+        slot_ = process::RememberTempFile(temp_.c_str());
         return fd;
     }
     *reason = std::strerror(EEXIST);
@@ -343,7 +343,7 @@ void OutputFile::Abandon() {
 }
 
 void OutputFile::Done() {
-    ForgetTempFile(slot_);
+    process::ForgetTempFile(slot_);
     slot_ = -1;
     temp_.clear();
     if (lockFd_ >= 0) close(lockFd_);

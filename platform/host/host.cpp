@@ -8,7 +8,7 @@
 #include <ctime>
 #include <new>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "frame_stats.h"
 #include "host/pacer.h"
 #include "host/recorder.h"
@@ -35,7 +35,7 @@ void Host::FreeScreen::operator()(uint8_t* p) const {
 }
 
 Host::Host(const Options& options) : options_(options), shared_(std::make_unique<Shared>()) {
-    files::InstallQuitSignals();
+    process::InstallQuitSignals();
     shared_->stats.created = Now();
     shared_->stats.recordingRow = !CompiledRecorders().empty();
 }
@@ -53,11 +53,11 @@ int64_t Host::Now() {
 void Host::WaitFor(int64_t ns) {
     // A quit signal ends the wait: the frame goes out at once, and the
     // program's next key query reads Escape.
-    files::WaitUnlessQuit(ns);
+    process::WaitUnlessQuit(ns);
 }
 
 bool Host::QuitRequested() const {
-    return quitRequested_ || files::QuitSignalled();
+    return quitRequested_ || process::QuitSignalled();
 }
 
 bool Host::Failed() const {

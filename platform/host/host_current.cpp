@@ -7,7 +7,7 @@
 // there, after the host, when the process asked for that.
 #include <cstdlib>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "host/headless_host.h"
 #include "host/host.h"
 
@@ -20,7 +20,7 @@ bool g_endBySignal = false;
 void DestroyCurrentHost() {
     delete g_current;
     g_current = nullptr;
-    if (g_endBySignal) files::EndByQuitSignal();
+    if (g_endBySignal) process::EndByQuitSignal();
 }
 
 struct RegisterHostEnd {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <strings.h>
 
+#include "host/recorder.h"
+
 namespace embrel {
 namespace {
 
@@ -188,14 +190,8 @@ const std::vector<HostOption> kOptions = {
          p->options.maxFps = static_cast<int>(n);
          return std::string();
      }},
-    {"--record", "PATH",
-     "record what is shown: PATH.gif for one animated GIF (above\n"
-     "50 a second, the frames on its 2-hundredth ticks), PATH.mp4\n"
-     "(H.264) or PATH.webm (VP9) for a video, both in real time\n"
-     "on a screen and frame for frame headless, or a name with %d\n"
-     "(e.g. frame-%04d.png) for one PNG per frame; a file already\n"
-     "of that name is replaced. In the file name (never its\n"
-     "folders) %% stands for one %",
+    // What this build records, from its recorders' rows.
+    {"--record", "PATH", host::RecordHelp(),
      [](const std::string& value, ParsedCommandLine* p) {
          if (value.empty()) return std::string("needs a path");
          std::string why;
@@ -265,6 +261,7 @@ std::string UsageText() {
         "\n"
         "Host options:\n";
     constexpr size_t kHelpColumn = 19;
+    constexpr size_t kHelpWidth = 59;  // 78 columns in all
     for (const HostOption& option : kOptions) {
         std::string line = std::string("  ") + option.name;
         if (option.value) line += std::string(" ") + option.value;
@@ -272,10 +269,17 @@ std::string UsageText() {
         for (const char* help = option.help; *help != '\0';) {
             const char* end = help;
             while (*end != '\0' && *end != '\n') ++end;
+            // A line longer than the width goes on at its last space before it.
+            const char* next = end;
+            if (static_cast<size_t>(end - help) > kHelpWidth) {
+                const char* space = help + kHelpWidth;
+                while (space > help && *space != ' ') --space;
+                if (space > help) end = next = space;
+            }
             line.append(help, end);
             text += line + "\n";
             line.assign(kHelpColumn, ' ');
-            help = *end == '\n' ? end + 1 : end;
+            help = *next == '\n' || *next == ' ' ? next + 1 : next;
         }
     }
     text += "\nKeys:\n";

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "files/file_lock.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -97,8 +97,8 @@ TEST(FileLockTest, WhatCannotBeOpenedAsTheLockFileIsNamed) {
 // A quit signal during the wait ends it at once; a run already ending for
 // one (its save at the end) waits as any other.
 TEST(FileLockTest, ASignalDuringTheWaitEndsItButOneBeforeItDoesNot) {
-    files::InstallQuitSignals();
-    files::ClearQuitSignal();
+    process::InstallQuitSignals();
+    process::ClearQuitSignal();
     test_support::TempDir dir;
     const std::string ini = dir / "Embrel.ini";
     std::string reason;
@@ -124,7 +124,7 @@ TEST(FileLockTest, ASignalDuringTheWaitEndsItButOneBeforeItDoesNot) {
     });
     EXPECT_EQ(waiter.Lock(ini, 60'000, &reason), FileLock::Result::kLocked) << reason;
     letGo.join();
-    files::ClearQuitSignal();
+    process::ClearQuitSignal();
 }
 
 }  // namespace

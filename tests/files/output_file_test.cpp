@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files/output_file.h"
-#include "files/temp_files.h"
+#include "process/temp_files.h"
 #include "support/stderr_lines.h"
 #include "support/temp_dir.h"
 
@@ -188,7 +188,7 @@ TEST(OutputFileTest, ALinkIsFollowedOnlyWhereTheKernelsRuleForSharedFoldersWould
         }
         EXPECT_EQ(Names(folder), std::set<std::string>{"out.ini"}) << "a temporary was left";
         for (const std::string& name : Names(dir.path()))
-            EXPECT_FALSE(files::IsTempName(name)) << "a temporary was left: " << name;
+            EXPECT_FALSE(process::IsTempName(name)) << "a temporary was left: " << name;
     }
 
     // A link of mine that leads to one that is refused is refused at that
@@ -334,7 +334,7 @@ TEST(OutputFileTest, TemporariesWhoseWriterIsGoneAreRemovedByTheNextWriteThere) 
     ASSERT_EQ(status, 0);
     std::string killed;
     for (const std::string& name : Names(folder)) killed = name;
-    ASSERT_TRUE(files::IsTempName(killed)) << killed;
+    ASSERT_TRUE(process::IsTempName(killed)) << killed;
 
     make(".run.gif.tmp4242.0");  // one left, as a killed run leaves it
     make("..tmp17.3");           // a name cut to nothing
@@ -344,7 +344,7 @@ TEST(OutputFileTest, TemporariesWhoseWriterIsGoneAreRemovedByTheNextWriteThere) 
     const int live = open((folder + "/.live.gif.tmp" + std::to_string(getpid()) + ".9").c_str(),
                           O_RDWR | O_CLOEXEC);
     ASSERT_GE(live, 0);
-    ASSERT_EQ(files::LockTempFile(live), files::TempLock::kLocked);
+    ASSERT_EQ(process::LockTempFile(live), process::TempLock::kLocked);
     for (const char* name : {"run.gif.tmp1.0", ".run.gif.tmp.0", ".run.gif.tmp1.",
                              ".run.gif.tmpx.1", ".run.gif.tmp1.0.png", ".tmp1.0"})
         make(name);
@@ -396,7 +396,7 @@ TEST(OutputFileTest, ATemporaryIsHeldFromTheOpenToTheRename) {
     ASSERT_EQ(close(fd), 0);
     std::string temp;
     for (const std::string& name : Names(dir.path())) temp = name;
-    ASSERT_TRUE(files::IsTempName(temp)) << temp;
+    ASSERT_TRUE(process::IsTempName(temp)) << temp;
     const int look = open((dir / temp).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(look, 0);
     struct flock lock {};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/record_path.h"
+#include "host/recorder.h"
 #include "host_options.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "host/headless_host.h"
 #include "support/temp_dir.h"
 
@@ -66,7 +66,7 @@ Child RunChild(bool asked, int signo, int exitWith, bool leak = false) {
         const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(99);
-        files::ClearQuitSignal();
+        process::ClearQuitSignal();
         host::Install(std::make_unique<WitnessHost>());  // installs the handlers
         if (asked) host::EndBySignalAtExit();
         if (leak) Leak();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "support/scripted_host.h"
 #include "support/show_frame.h"
 
@@ -40,8 +40,8 @@ void Present(host::Host& h, Screen& s) {
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override { files::ClearQuitSignal(); }
-    void TearDown() override { files::ClearQuitSignal(); }
+    void SetUp() override { process::ClearQuitSignal(); }
+    void TearDown() override { process::ClearQuitSignal(); }
 };
 
 using ScriptedHostTest = HeadlessTest;
@@ -89,7 +89,7 @@ TEST_F(HeadlessTest, QuitRequestsReadAsEscape) {
     }
     for (int signo : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signo);
-        files::ClearQuitSignal();
+        process::ClearQuitSignal();
         host::HeadlessHost h;  // installs the handlers
         EXPECT_FALSE(h.QueryKey(kVkEscape).down);
         std::raise(signo);

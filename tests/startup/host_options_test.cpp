@@ -2,6 +2,7 @@
 // and what is refused.
 #include "host_options.h"
 #include "monitor_list.h"
+#include "host/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,43 @@ TEST(HostOptions, HelpListsEveryOptionOfTheTable) {
     }
     EXPECT_EQ(embrel::ParseHostOptions({"--frames"}).error, "--frames needs a number");
     EXPECT_EQ(embrel::ParseHostOptions({"--record"}).error, "--record needs a path");
+}
+
+// --record's help is what this build's recorders say of their paths, on
+// lines of at most 78 columns that go on at the help's column; with every
+// recorder, it reads as it always has.
+TEST(HostOptions, RecordHelpSaysWhatThisBuildRecords) {
+    const std::string help = embrel::UsageText();
+    const std::string option = "\n  --record PATH    ";
+    const size_t from = help.find(option);
+    ASSERT_NE(from, std::string::npos) << help;
+    const size_t to = help.find("\n  --", from + 1);
+    const std::string block = help.substr(from + 1, to - from);
+    std::string joined = block.substr(option.size() - 1);
+    joined.pop_back();
+    for (size_t at; (at = joined.find("\n" + std::string(19, ' '))) != std::string::npos;)
+        joined.replace(at, 20, " ");
+    EXPECT_EQ(joined, host::RecordHelp());
+    for (size_t at = 0, end; (end = block.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LE(end - at, 78u) << block.substr(at, end - at);
+
+    std::string names;
+    size_t said = 0;
+    for (const host::RecorderEntry* row : host::CompiledRecorders()) {
+        names += std::string(names.empty() ? "" : " ") + row->name;
+        const size_t at = joined.find(row->helpPaths, said);
+        EXPECT_NE(at, std::string::npos) << row->name << " in the table's order: " << joined;
+        said = at;
+    }
+    if (names != "gif mp4 webm png") return;
+    EXPECT_EQ(block,
+              "  --record PATH    record what is shown: PATH.gif for one animated GIF (above\n"
+              "                   50 a second, the frames on its 2-hundredth ticks), PATH.mp4\n"
+              "                   (H.264) or PATH.webm (VP9) for a video, both in real time\n"
+              "                   on a screen and frame for frame headless, or a name with %d\n"
+              "                   (e.g. frame-%04d.png) for one PNG per frame; a file already\n"
+              "                   of that name is replaced. In the file name (never its\n"
+              "                   folders) %% stands for one %\n");
 }
 
 // After the options, --help names each key of the screen with what it does,

@@ -31,7 +31,6 @@ int HeadlessHost::ShowDialog(const DialogContent& content) {
 extern const HostEntry kHeadlessHost = {
     "headless",
     false,
-    [] { return true; },
     [](const Options& options) -> std::unique_ptr<Host> {
         return std::make_unique<HeadlessHost>(options);
     },

@@ -4,14 +4,14 @@
 //
 // SDL shows a box from a process of its own (X11's in a fork, Wayland's
 // through zenity) and waits for it, through any signal. That process is
-// tied to the run (files::TiedForks): a quit signal kills it, so the wait
+// tied to the run (process::TiedForks): a quit signal kills it, so the wait
 // ends and the box reads as closed, and it dies with the run however that
 // ends. Once a quit was asked, no box is shown: the stderr line says what
 // it would have.
 #include <string>
 #include <vector>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "sdl_host.h"
 
 namespace host {
@@ -34,7 +34,7 @@ void SdlHost::ShowMessageBox(const std::string& caption, const std::string& text
     if (!Video() || ScreenIsLent() || QuitRequested()) return;
     LeaveFullScreenForBox(true);
     {
-        files::TiedForks tied;
+        process::TiedForks tied;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), screen_);
     }
     LeaveFullScreenForBox(false);
@@ -83,7 +83,7 @@ int SdlHost::ShowDialog(const DialogContent& content) {
     int chosen = -1;
     int result = -1;
     {
-        files::TiedForks tied;
+        process::TiedForks tied;
         result = SDL_ShowMessageBox(&data, &chosen);
     }
     LeaveFullScreenForBox(false);

@@ -406,11 +406,9 @@ void SdlHost::SetPointerVisible(bool visible) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// A display can be reached when one is named, or a driver is asked for.
 extern const HostEntry kSdlHost = {
     "sdl",
     true,
-    [] { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER"); },
     [](const Options& options) -> std::unique_ptr<Host> {
         return std::make_unique<SdlHost>(options);
     },

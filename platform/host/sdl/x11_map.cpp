@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "host/host.h"
 
 namespace host {
@@ -38,7 +38,7 @@ Mapped MapOnX11(SDL_Window* window, int64_t boundNs) {
         }
         const int64_t left = end - Host::Now();
         if (left <= 0) return Mapped::kNo;
-        if (files::WaitUnlessQuit(std::min(left, kSliceNs))) return Mapped::kQuit;
+        if (process::WaitUnlessQuit(std::min(left, kSliceNs))) return Mapped::kQuit;
     }
 }
 

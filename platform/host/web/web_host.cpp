@@ -146,11 +146,9 @@ private:
 
 }  // namespace
 
-// A screen host wherever there is a page to draw in.
 extern const HostEntry kWebHost = {
     "web",
     true,
-    [] { return embrel_page_available() != 0; },
     [](const Options& options) -> std::unique_ptr<Host> {
         return std::make_unique<WebHost>(options);
     },

@@ -237,9 +237,4 @@ void EndBySignalAtExit();
 // when the build has no such host.
 std::unique_ptr<Host> Create(const Options& options, std::string* why);
 
-// Whether `path` is a valid --record PATH for a recorder of this build
-// (recorder.h). When not, `why` (if given) says what is wrong, for a usage
-// message.
-bool CheckRecordPath(const std::string& path, std::string* why);
-
 }  // namespace host

@@ -16,10 +16,6 @@ struct HostEntry {
     // A screen host is what a run gets by default; headless is had only by
     // asking for it (--headless).
     bool screen;
-    // Whether it can run here (a display to be reached). The factory takes
-    // the first screen host that can; with none, the first screen host,
-    // which then says why no screen could be had.
-    bool (*available)();
     std::unique_ptr<Host> (*create)(const Options& options);
 };
 

@@ -279,6 +279,8 @@ private:
 extern const RecorderEntry kGifRecorder = {
     "gif",
     "a path ending in .gif (one animated GIF)",
+    "PATH.gif",
+    "for one animated GIF (above 50 a second, the frames on its 2-hundredth ticks)",
     [](const std::string& path) { return HasSuffix(path, ".gif"); },
     [](const std::string& path, std::string* why) {
         // A %d in it would suggest one file per frame, which a GIF

@@ -1,9 +1,9 @@
-// --record PATH: the table of this build's recorders (recorder.h), and
-// which of them takes a path.
-#include <iterator>
+// --record PATH: which of this build's recorders (recorder.h) takes a path,
+// and what --help says of them.
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "host/host.h"
 #include "host/recorder.h"
 
 // A build without recorders says so; its preset may say why instead.
@@ -14,27 +14,31 @@
 namespace host {
 namespace {
 
-// A row each, under its name in the preset's EMBREL_RECORDERS
-// (EMBREL_RECORDER_GIF ...). A path goes to the first row that claims it:
-// the suffixes come before png's %d.
-const RecorderEntry* const kRecorders[] = {
-#if EMBREL_RECORDER_GIF
-    &kGifRecorder,
-#endif
-#if EMBREL_RECORDER_MP4
-    &kMp4Recorder,
-#endif
-#if EMBREL_RECORDER_WEBM
-    &kWebmRecorder,
-#endif
-#if EMBREL_RECORDER_PNG
-    &kPngRecorder,
-#endif
-    nullptr,  // only ends the list, so that a build without recorders has one
-};
-
 void Say(std::string* why, std::string text) {
     if (why) *why = std::move(text);
+}
+
+// "record what is shown: " and each row's paths with what they hold, rows
+// next to each other that hold the same sharing the words ("PATH.mp4 (H.264)
+// or PATH.webm (VP9) for a video"), the last after ", or ".
+std::string ComposeRecordHelp() {
+    const auto rows = CompiledRecorders();
+    if (rows.empty()) return EMBREL_NO_RECORDING;
+    std::vector<std::string> kinds;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string kind = rows[i]->helpPaths;
+        while (i + 1 < rows.size() && std::strcmp(rows[i + 1]->help, rows[i]->help) == 0)
+            kind += std::string(" or ") + rows[++i]->helpPaths;
+        kinds.push_back(kind + " " + rows[i]->help);
+    }
+    std::string text = "record what is shown: ";
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) text += i + 1 < kinds.size() ? ", " : ", or ";
+        text += kinds[i];
+    }
+    return text +
+           "; a file already of that name is replaced. In the file name (never its folders) %% "
+           "stands for one %";
 }
 
 }  // namespace
@@ -43,10 +47,6 @@ bool Recorder::Fail(std::string* error, const std::string& path, const std::stri
     failed_ = true;
     *error = "cannot write " + path + ": " + reason;
     return false;
-}
-
-std::span<const RecorderEntry* const> CompiledRecorders() {
-    return {kRecorders, std::size(kRecorders) - 1};
 }
 
 const RecorderEntry* FindRecorder(const std::string& path, std::string* why) {
@@ -74,6 +74,11 @@ const RecorderEntry* FindRecorder(const std::string& path, std::string* why) {
 
 bool CheckRecordPath(const std::string& path, std::string* why) {
     return FindRecorder(path, why) != nullptr;
+}
+
+const char* RecordHelp() {
+    static const std::string text = ComposeRecordHelp();
+    return text.c_str();
 }
 
 }  // namespace host

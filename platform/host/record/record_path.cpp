@@ -3,8 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "host/host.h"
-
 namespace host {
 namespace {
 

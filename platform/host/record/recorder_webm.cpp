@@ -20,6 +20,8 @@ const VideoFormat kWebm = {"webm", ".webm", "VP9", "libvpx-vp9", kVp9, {}, 1000}
 extern const RecorderEntry kWebmRecorder = {
     "webm",
     "a path ending in .webm (a VP9 video)",
+    "PATH.webm (VP9)",
+    kVideoHelp,
     [](const std::string& path) { return HasSuffix(path, kWebm.suffix); },
     [](const std::string& path, std::string* why) { return CheckVideoPath(kWebm, path, why); },
     [](const std::string& path, int fps) { return MakeVideoRecorder(kWebm, path, fps); },

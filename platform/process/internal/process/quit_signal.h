@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-namespace files {
+namespace process {
 
 // Installs the handlers (once per process; later calls do nothing).
 void InstallQuitSignals();
@@ -52,4 +52,4 @@ public:
     static int Child();
 };
 
-}  // namespace files
+}  // namespace process

@@ -30,6 +30,10 @@ struct VideoFormat {
     int maxFps = 0;
 };
 
+// What --help says a video holds, for the containers' rows.
+inline constexpr char kVideoHelp[] =
+    "for a video, both in real time on a screen and frame for frame headless";
+
 // Whether `path` (one the format's row claims) can be recorded: no %d, and
 // this FFmpeg has the muxer and the encoder. `why` when not.
 bool CheckVideoPath(const VideoFormat& format, const std::string& path, std::string* why);

@@ -49,6 +49,8 @@ private:
 extern const RecorderEntry kPngRecorder = {
     "png",
     "a name with one %d (one indexed PNG per frame)",
+    "a name with %d (e.g. frame-%04d.png)",
+    "for one PNG per frame",
     [](const std::string& path) {
         return path.find('%', FileNameStart(path)) != std::string::npos;
     },

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace files {
+namespace process {
 
 // Returns a slot for ForgetTempFile, or -1 when every slot is taken (the
 // file is then only left behind on such an end).
@@ -33,4 +33,4 @@ TempLock LockTempFile(int fd);
 // a link, never another user's file), with one line on stderr naming them.
 void RemoveLeftTempFiles(const std::string& folder);
 
-}  // namespace files
+}  // namespace process

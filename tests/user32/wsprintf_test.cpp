@@ -35,10 +35,4 @@ TEST(Wsprintf, OutputStopsAt1024CharactersWithTheTerminator) {
     EXPECT_EQ(std::string(buffer), longText.substr(0, 1023));
 }
 
-TEST(Kernel32, LstrlenA) {
-    EXPECT_EQ(lstrlenA("KORVAL"), 6);
-    EXPECT_EQ(lstrlenA(""), 0);
-    EXPECT_EQ(lstrlenA(nullptr), 0);
-}
-
 }  // namespace

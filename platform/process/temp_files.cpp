@@ -1,4 +1,4 @@
-#include "files/temp_files.h"
+#include "process/temp_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-namespace files {
+namespace process {
 namespace {
 
 // Fixed storage, so the handler reads no memory that may be freed under it.
@@ -146,4 +146,4 @@ void RemoveLeftTempFiles(const std::string& folder) {
 #endif
 }
 
-}  // namespace files
+}  // namespace process

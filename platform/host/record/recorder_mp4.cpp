@@ -20,6 +20,8 @@ const VideoFormat kMp4 = {"mp4", ".mp4", "H.264", "libx264", kX264, kFragmented}
 extern const RecorderEntry kMp4Recorder = {
     "mp4",
     "a path ending in .mp4 (an H.264 video)",
+    "PATH.mp4 (H.264)",
+    kVideoHelp,
     [](const std::string& path) { return HasSuffix(path, kMp4.suffix); },
     [](const std::string& path, std::string* why) { return CheckVideoPath(kMp4, path, why); },
     [](const std::string& path, int fps) { return MakeVideoRecorder(kMp4, path, fps); },

@@ -1,4 +1,4 @@
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <sys/prctl.h>
 #endif
 
-#include "files/temp_files.h"
+#include "process/temp_files.h"
 
 // The sanitizer builds' leak check (GCC says so by a macro, clang by
 // __has_feature).
@@ -32,7 +32,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace files {
+namespace process {
 namespace {
 
 // The first quit signal of the run; 0 before one.
@@ -243,4 +243,4 @@ int TiedForks::Child() {
     return g_shared && g_tying ? g_shared->child.load() : 0;
 }
 
-}  // namespace files
+}  // namespace process

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "files/output_file.h"
-#include "files/quit_signal.h"
+#include "process/quit_signal.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,12 +23,12 @@ constexpr int64_t kSecond = 1'000'000'000;
 class QuitSignalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        files::InstallQuitSignals();
-        files::ClearQuitSignal();
+        process::InstallQuitSignals();
+        process::ClearQuitSignal();
     }
     void TearDown() override {
         if (signaller_.joinable()) signaller_.join();
-        files::ClearQuitSignal();
+        process::ClearQuitSignal();
     }
     // SIGTERM to the process after a moment, from another thread: the
     // handler may run on either, as with a signal from outside.
@@ -44,14 +44,14 @@ protected:
 // A 60-second wait against a signal after 0.2 s: far from both, whatever
 // the machine's load.
 TEST_F(QuitSignalTest, ASignalEndsASleepAndEverySleepAfterIt) {
-    EXPECT_FALSE(files::WaitUnlessQuit(kSecond / 100)) << "no signal: the whole wait";
+    EXPECT_FALSE(process::WaitUnlessQuit(kSecond / 100)) << "no signal: the whole wait";
     SignalSoon();
     const auto start = Clock::now();
-    EXPECT_TRUE(files::WaitUnlessQuit(60 * kSecond));
+    EXPECT_TRUE(process::WaitUnlessQuit(60 * kSecond));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
-    EXPECT_TRUE(files::QuitSignalled());
+    EXPECT_TRUE(process::QuitSignalled());
     const auto again = Clock::now();
-    EXPECT_TRUE(files::WaitUnlessQuit(60 * kSecond)) << "a later wait ends at once";
+    EXPECT_TRUE(process::WaitUnlessQuit(60 * kSecond)) << "a later wait ends at once";
     EXPECT_LT(Clock::now() - again, std::chrono::seconds(30));
 }
 
@@ -100,7 +100,7 @@ int EndOf(pid_t child) {
 TEST_F(QuitSignalTest, ASignalKillsAChildForkedInTheScopeSoItsWaitEnds) {
     pid_t child = 0;
     {
-        files::TiedForks tied;
+        process::TiedForks tied;
         child = fork();
         if (child == 0) {
             pause();  // a box nobody answers
@@ -108,17 +108,17 @@ TEST_F(QuitSignalTest, ASignalKillsAChildForkedInTheScopeSoItsWaitEnds) {
         }
         ASSERT_GT(child, 0);
         // The child says its pid once it has set itself up.
-        for (int i = 0; i < 600 && files::TiedForks::Child() != child; ++i)
+        for (int i = 0; i < 600 && process::TiedForks::Child() != child; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_EQ(files::TiedForks::Child(), child);
+        EXPECT_EQ(process::TiedForks::Child(), child);
         SignalSoon();
         EXPECT_EQ(EndOf(child), SIGKILL);
     }
-    EXPECT_TRUE(files::QuitSignalled());
+    EXPECT_TRUE(process::QuitSignalled());
 }
 
 TEST_F(QuitSignalTest, AChildTiedToTheRunTakesTheSignalsDefaultActions) {
-    files::TiedForks tied;
+    process::TiedForks tied;
     const pid_t child = fork();
     if (child == 0) {
         raise(SIGTERM);  // the run's handler would only set its flag
@@ -126,13 +126,13 @@ TEST_F(QuitSignalTest, AChildTiedToTheRunTakesTheSignalsDefaultActions) {
     }
     ASSERT_GT(child, 0);
     EXPECT_EQ(EndOf(child), SIGTERM);
-    EXPECT_FALSE(files::QuitSignalled()) << "the child's signal is its own";
+    EXPECT_FALSE(process::QuitSignalled()) << "the child's signal is its own";
 }
 
 TEST_F(QuitSignalTest, AChildForkedAfterTheSignalEndsAtOnce) {
     kill(getpid(), SIGTERM);
-    ASSERT_TRUE(files::QuitSignalled());
-    files::TiedForks tied;
+    ASSERT_TRUE(process::QuitSignalled());
+    process::TiedForks tied;
     const pid_t child = fork();
     if (child == 0) {
         pause();

@@ -1,8 +1,9 @@
 // --record: the frames shown, written to files as they come. Each kind of
-// recording is a row of a table, from its own file; the table
-// (recorders.cpp) lists the rows of its preset (EMBREL_RECORDERS), and the
-// host reads it to check a path and to make its recorder. A new kind is one
-// file and one row.
+// recording is a row of a table, from its own file; the build makes the
+// table (recorder_table.cpp.in) from its preset's EMBREL_RECORDERS, and the
+// host reads it to check a path and to make its recorder, and --help to say
+// what it records. A new kind is one file and its name in
+// EMBREL_RECORDER_NAMES.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,13 @@ private:
 
 struct RecorderEntry {
     const char* name;  // "gif", "png"
-    // What --help and messages call the paths it takes.
+    // What messages call the paths it takes.
     const char* takes;
+    // What --help says of them: the paths ("PATH.gif") and what they hold
+    // ("for one animated GIF ..."); rows next to each other that hold the
+    // same share the words ("PATH.mp4 (H.264) or PATH.webm (VP9) for a video").
+    const char* helpPaths;
+    const char* help;
     // Whether `path` is one of its kind (by its form: a suffix, a %d).
     bool (*claims)(const std::string& path);
     // For a path it claims: whether it can record there; `why` when not.
@@ -65,17 +71,18 @@ int RecordingFps(int fps);
 // n / fps seconds, in nanoseconds, so that each frame has a slot of its own.
 int64_t FrameExactTime(int64_t n, int fps);
 
-// Each kind's row, defined by its file.
-extern const RecorderEntry kGifRecorder;
-extern const RecorderEntry kMp4Recorder;
-extern const RecorderEntry kWebmRecorder;
-extern const RecorderEntry kPngRecorder;
-
 // The rows of this build, from the table.
 std::span<const RecorderEntry* const> CompiledRecorders();
 
 // The row for `path`: the first that claims it, if it accepts it. Null,
 // with `why` set, when none does.
 const RecorderEntry* FindRecorder(const std::string& path, std::string* why);
+
+// Whether `path` is a valid --record PATH for a recorder of this build.
+// When not, `why` (if given) says what is wrong, for a usage message.
+bool CheckRecordPath(const std::string& path, std::string* why);
+// What --help says of --record PATH: what this build's recorders take and
+// hold, on one line, or why the build records nothing.
+const char* RecordHelp();
 
 }  // namespace host
