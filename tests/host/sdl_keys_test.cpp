@@ -1,68 +1,12 @@
-// The sdl host's parts that need no display: placement of the emulated
-// screen, the refresh gate, key mapping, and behaviour with no display.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-#include "host/host.h"
-#include "host/sdl/fit_rect.h"
-#include "host/sdl/refresh_gate.h"
+// The keys the sdl host tracks: SDL's key codes and X11's keysyms as the
+// program's virtual keys.
 #include "host/sdl/sdl_keys.h"
+
+#include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
 namespace {
-
-TEST(FitScreenTest, WholeMultiplesWhenTheyFitElseAspectFit) {
-    struct Case {
-        int outW, outH;
-        host::Rect want;
-    };
-    const Case cases[] = {
-        {640, 480, {0, 0, 640, 480}},       {1280, 960, {0, 0, 1280, 960}},
-        {1920, 1080, {320, 60, 1280, 960}}, {1366, 768, {363, 144, 640, 480}},
-        {800, 480, {80, 0, 640, 480}},      {2560, 1440, {320, 0, 1920, 1440}},
-        {320, 240, {0, 0, 320, 240}},       {400, 400, {0, 50, 400, 300}},
-        {600, 200, {167, 0, 266, 200}},     {0, 0, {0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        const host::Rect r = host::FitScreen(640, 480, c.outW, c.outH);
-        EXPECT_EQ(std::tie(r.x, r.y, r.w, r.h), std::tie(c.want.x, c.want.y, c.want.w, c.want.h))
-            << c.outW << "x" << c.outH;
-    }
-}
-
-constexpr int64_t kMs = 1'000'000;
-
-TEST(RefreshGateTest, FirstFrameAtOnceThenOncePerInterval) {
-    host::RefreshGate gate(16 * kMs);
-    // Frames every millisecond for a second: about one per slot, no more.
-    int presented = 0;
-    for (int64_t t = 0; t < 1000 * kMs; t += kMs) presented += gate.Due(t);
-    EXPECT_GE(presented, 62);
-    EXPECT_LE(presented, 63);
-}
-
-TEST(RefreshGateTest, FramesPacedAtTheRefreshRateAreNeverDropped) {
-    host::RefreshGate gate(16 * kMs);
-    // Timer jitter of +-0.4 ms around each slot.
-    for (int i = 0; i < 200; ++i) {
-        const int64_t jitter = ((i + 1) % 3 - 1) * 400'000;
-        EXPECT_TRUE(gate.Due(i * 16 * kMs + jitter)) << "frame " << i;
-    }
-}
-
-TEST(RefreshGateTest, AStallStartsANewScheduleAndResetShowsAtOnce) {
-    host::RefreshGate gate(16 * kMs);
-    EXPECT_TRUE(gate.Due(0));
-    EXPECT_TRUE(gate.Due(500 * kMs));
-    // Not a burst of catch-up presents: the next slot is a full interval on.
-    EXPECT_FALSE(gate.Due(501 * kMs));
-    EXPECT_FALSE(gate.Due(507 * kMs));
-    EXPECT_TRUE(gate.Due(516 * kMs));
-    gate.Reset();
-    EXPECT_TRUE(gate.Due(517 * kMs));
-}
 
 TEST(SdlKeysTest, VirtualKeys) {
     struct Case {
@@ -114,27 +58,6 @@ TEST(SdlKeysTest, VirtualKeysOfKeysyms) {
         {XK_Caps_Lock, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(host::VirtualKeyForKeysym(c.keysym), c.vk) << c.keysym;
-}
-
-TEST(SdlHostTest, WithoutADisplayNothingIsShownAndNothingFallsBackToADummyScreen) {
-    setenv("DISPLAY", "", 1);
-    setenv("WAYLAND_DISPLAY", "", 1);
-    setenv("SDL_VIDEODRIVER", "", 1);
-    host::Options options;
-    std::string why;
-    std::unique_ptr<host::Host> h = host::Create(options, &why);
-    ASSERT_NE(h, nullptr) << why;
-    EXPECT_FALSE(h->HasDisplay());
-    HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(1));
-    h->ShowWindow(hwnd, "title", nullptr);
-    EXPECT_FALSE(h->AcquireScreen(hwnd));
-    EXPECT_FALSE(h->SetMode(640, 480));
-    h->ShowMessageBox("error", "text");  // returns at once
-    host::DialogContent about;
-    about.buttons = {{1, "OK", true}};
-    EXPECT_EQ(h->ShowDialog(about), -1);
-    EXPECT_FALSE(h->QueryKey(0x1B).down);
-    h->ReleaseScreen();
 }
 
 }  // namespace
