@@ -32,7 +32,7 @@ TEST(HintTest, OnTheScreenForSixSecondsFromTheFirstPicture) {
     const std::optional<host::HintPlace> place = PlaceIn(hint, 800, 600, first);
     ASSERT_TRUE(place);
     EXPECT_FALSE(place->overPicture) << "800 x 600 has a border below the picture";
-    const host::TextPicture want = host::DrawText(host::kScreenKeysHint);
+    const host::TextPicture want = host::DrawText(host::ScreenKeysHint());
     EXPECT_EQ(hint.Text().width, want.width);
     EXPECT_EQ(hint.Text().argb, want.argb);
     EXPECT_TRUE(PlaceIn(hint, 800, 600, first + 6 * kSecond - 1));
@@ -49,8 +49,7 @@ TEST(HintTest, ATerminalGetsOneLineAndTheScreenTheHintAsWell) {
     testing::internal::CaptureStderr();
     hint.Start(true);
     hint.Start(true);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("embrel: ") + host::kScreenKeysHint + "\n")
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "embrel: " + host::ScreenKeysHint() + "\n")
         << "one line, once";
     EXPECT_FALSE(hint.Over());
     EXPECT_TRUE(PlaceIn(hint, 800, 600, 0)) << "the terminal is behind the window";
@@ -121,7 +120,7 @@ TEST(BitmapFontTest, WhiteInkInABlackEdgeAndBlanksForWhatItLacks) {
     const host::TextPicture blank = host::DrawText("\x7f\xe2");
     for (uint32_t p : blank.argb) EXPECT_EQ(p, 0u);
     // Every character of the hint is in the font.
-    for (const char c : std::string(host::kScreenKeysHint)) {
+    for (const char c : host::ScreenKeysHint()) {
         const host::TextPicture one = host::DrawText(std::string(1, c));
         size_t lit = 0;
         for (uint32_t p : one.argb) lit += p == 0xFFFFFFFFu;
