@@ -5,15 +5,10 @@
 # name another run takes meanwhile, and what a killed run left.
 set -u
 embrel=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 ini=$XDG_CONFIG_HOME/Embrel/Embrel.ini
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 # A whole GIF: its trailer, and frames ImageMagick reads without a warning.
 whole_gif() {
   [[ $(tail -c 1 "$1" 2>/dev/null | od -An -tx1 | tr -d ' ') == 3b ]] &&
@@ -216,5 +211,4 @@ else
   fi
 fi
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

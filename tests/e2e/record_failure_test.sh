@@ -11,10 +11,6 @@ embrel=$1
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare python3
 xserver_start 1280x960x24
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
 # A terminal that takes a few kilobytes, then closes: its path is linked
 # to $1, and the process ends once it closed.
@@ -70,5 +66,4 @@ for host in headless screen; do
   done
 done
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -301,7 +301,8 @@ case $case in
     ((EUID == 0)) || { echo "not root: cannot mount a small file system to fill; skipped"; exit 77; }
     mkdir -p "$shots"
     mount -t tmpfs -o size=1m tmpfs "$shots" || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
-    trap 'umount "$shots"; _xserver_cleanup' EXIT
+    unmount_shots() { umount "$shots"; }
+    at_exit unmount_shots
     head -c 700k /dev/zero >"$shots/filler"
     xserver_start 1280x1024x24
     start --max-fps 30

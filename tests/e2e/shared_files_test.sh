@@ -16,14 +16,10 @@ set -u
 embrel=$1
 ((EUID == 0)) || { echo "not root: skipped (other users' files need root)"; exit 77; }
 command -v setpriv >/dev/null || { echo "setpriv missing: skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 chmod 755 "$work"
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
 # Two users without entries in the password file, each with a folder.
 a=4201 b=4202
@@ -162,5 +158,4 @@ elif [[ -s $work/err ]]; then bad "temporaries, run by root: said something"
 elif [[ ! -e $shared/.run.gif.tmp99.0 || ! -L $shared/.trap.gif.tmp97.0 ]]; then bad "temporaries, run by root: B's were removed"
 else ok "temporaries, run by root: another user's are kept"; fi
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -18,10 +18,6 @@ embrel=$1 probe=$2
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare identify xwininfo xdotool
 xserver_start 1280x960x24
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
 # Waits (generously) until the recording's temporary file exists: frames are
 # being written.
@@ -225,5 +221,4 @@ for sig in INT TERM HUP; do
   else ok "$name"; fi
 done
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

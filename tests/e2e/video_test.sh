@@ -5,15 +5,9 @@
 # runs; a write that fails says the recording is incomplete.
 set -u
 embrel=$1
-command -v ffprobe >/dev/null && command -v ffmpeg >/dev/null || { echo "ffmpeg missing: skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare ffprobe ffmpeg
 
 # One field of the video stream, counting the frames by decoding them.
 field() { ffprobe -v error -count_frames -select_streams v:0 -show_entries "stream=$2" -of csv=p=0 "$1"; }
@@ -127,5 +121,4 @@ $work/limit.webm|200|File too large; the recording is incomplete and was removed
 $work/full.webm|unlimited|No space left on device; the recording is incomplete
 EOF
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -4,23 +4,25 @@
 set -u
 build=$1
 shift
-failures=0
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
 for probe in "$@"; do
   kind=${probe%%:*} rest=${probe#*:}
   target=${rest%%:*} header=${rest#*:}
   out=$(cmake --build "$build" --target "$target" 2>&1)
   status=$?
   if [[ $kind == allowed ]]; then
-    ((status == 0)) && echo "ok: a program file includes $header" \
-      || { echo "FAIL: a program file cannot include $header:"; echo "$out"; failures=$((failures + 1)); }
+    if ((status == 0)); then ok "a program file includes $header"; else
+      bad "a program file cannot include $header:"; echo "$out"; fi
   elif ((status != 0)) && grep -q "No such file or directory" <<<"$out"; then
-    echo "ok: a program file cannot see $header"
+    ok "a program file cannot see $header"
   else
-    echo "FAIL: a program file sees $header (status $status)"; echo "$out" | tail -5; failures=$((failures + 1))
+    bad "a program file sees $header (status $status)"
+    echo "$out" | tail -5
   fi
 done
 # Nor by the platform's folders from the top of the tree.
 if grep -rnE '#include *"platform/' "$(dirname "$0")/../../"{app,shell,display,flame,res}; then
-  echo "FAIL: a program file names a platform folder"; failures=$((failures + 1))
+  bad "a program file names a platform folder"
 fi
-((failures == 0))
+script_end
