@@ -5,6 +5,7 @@
 # command shows it too.
 set -u
 probe=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1024x768x24
@@ -43,7 +44,7 @@ case_() {
   open_box "$mode"
   # Under load a key can reach the box before it takes the focus; the
   # action is sent again while the box stays up.
-  for attempt in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     xdotool windowactivate --sync "$box" 2>/dev/null
     case $action in
       enter) xdotool key --window "$box" Return ;;

@@ -40,7 +40,7 @@ fi
 # instead; nothing else (SDL's or the display libraries' lines) looks like
 # a report. Unset and unreachable alike.
 for display in "" ":97"; do
-  DISPLAY=$display XDG_RUNTIME_DIR= "$embrel" --frames 5 >"$work/out" 2>"$work/err"
+  DISPLAY=$display XDG_RUNTIME_DIR='' "$embrel" --frames 5 >"$work/out" 2>"$work/err"
   check "no display ${display:-set} fails" 1 $?
   first=$(head -n1 "$work/err")
   case $display in

@@ -5,6 +5,7 @@
 # stderr goes, and the run ends by itself, in time, with status 0.
 set -u
 embrel=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24

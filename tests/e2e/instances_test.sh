@@ -32,7 +32,8 @@ for trial in $(seq "$trials"); do
     cat "$ini"
     lost=$((lost + 1))
   fi
-  others=$(ls -A "$XDG_CONFIG_HOME/Embrel" | grep -vxF -e Embrel.ini -e Embrel.ini.lock)
+  others=$(find "$XDG_CONFIG_HOME/Embrel" -mindepth 1 -maxdepth 1 ! -name Embrel.ini \
+    ! -name Embrel.ini.lock -printf '%f\n')
   [[ -z $others ]] || fail "trial $trial: left beside the file: $others"
 done
 ((lost == 0)) || fail "documents were lost in $lost of $trials trials"

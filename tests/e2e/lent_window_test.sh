@@ -22,6 +22,7 @@
 # the window); 8 bits, a palette, is refused in one line, status 1.
 set -u
 embrel=$1 lend=$2 case=$3
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 

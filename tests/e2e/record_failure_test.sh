@@ -8,6 +8,7 @@
 #   EIO     a name linked to a terminal whose other side closes
 set -u
 embrel=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare python3
 xserver_start 1280x960x24

@@ -70,6 +70,7 @@
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
 set -u
 embrel=$1 case=$2 png_match=$3 wm=${4:-}
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
@@ -187,11 +188,11 @@ case $case in
       key F12
       for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
       escape_ends_run
-      mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
-      ((${#said[@]} == 2)) || fail "$mode: saved ${#said[@]} screenshots, not 2"
+      mapfile -t named < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
+      ((${#named[@]} == 2)) || fail "$mode: saved ${#named[@]} screenshots, not 2"
       mapfile -t files < <(ls -A "$shots")
       ((${#files[@]} == 2)) || fail "$mode: the folder holds ${files[*]}, not the two screenshots alone"
-      for shot in "${said[@]}"; do
+      for shot in "${named[@]}"; do
         [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at $shot"
         [[ ${shot##*/} =~ ^embrel-[0-9]{4}(-[0-9]{2}){5}(-2)?\.png$ ]] || fail "a name not of the date and time: $shot"
         frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "$mode: the screenshot: $frame"
@@ -201,7 +202,7 @@ case $case in
         headless_frame_is "$shot" "$n"
         echo "ok: $mode: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
       done
-      [[ ${said[0]} != "${said[1]}" ]] || fail "$mode: both screenshots under one name"
+      [[ ${named[0]} != "${named[1]}" ]] || fail "$mode: both screenshots under one name"
     done
     ;;
 
@@ -723,7 +724,7 @@ case $case in
       fi
       echo "ok: $args lands at $want"
     done
-    DISPLAY= WAYLAND_DISPLAY= "$embrel" --monitor list >"$work/out" 2>"$work/err" && fail "--monitor list without a display succeeded"
+    DISPLAY='' WAYLAND_DISPLAY='' "$embrel" --monitor list >"$work/out" 2>"$work/err" && fail "--monitor list without a display succeeded"
     grep -qF "no display is set" "$work/err" || fail "--monitor list without a display: $(cat "$work/err")"
     # Two X screens: SDL lists one monitor for each, each at 0,0 of its own.
     xserver_start 1280x1024x24 -screen 1 1024x768x24

@@ -15,6 +15,7 @@
 #   (tests/faults), for a failure box on the screen
 set -u
 embrel=$1 probe=$2
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare identify xwininfo xdotool
 xserver_start 1280x960x24
@@ -159,6 +160,7 @@ done
 # first signal the run is ended as a second signal ends it, saying so.
 rm -f "$work/pipe.gif"
 mkfifo "$work/pipe.gif"
+# shellcheck disable=SC2217  # sleep holds the reading end open and never reads: the point
 sleep 600 <"$work/pipe.gif" &
 stalled=$!
 name="SIGTERM while the FIFO's reader has stopped reading"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts (xserver.sh sources it for those on a screen):
 # a folder and settings of the test's own, and the words its checks say.
 #

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that run a program on an X server of their own; it
 # sources script.sh (ok, bad, fail, check, script_end, at_exit) for them.
 #
@@ -180,6 +181,7 @@ wait_line() {
 
 count() { grep -cF -- "$1" "$work/err"; }
 
+# shellcheck disable=SC2154  # $embrel and $png_match are the test's own, as said above
 headless_frame_is() {
   rm -rf "$work/headless"
   mkdir -p "$work/headless"
