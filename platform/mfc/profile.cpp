@@ -163,7 +163,8 @@ void SetEntries(Profile& profile, const char* section,
         if (begin == std::string::npos) {
             if (!value) continue;
             if (!lines.empty() && !files::Trim(lines.back()).empty()) lines.emplace_back();
-            lines.push_back("[" + std::string(section) + "]");
+            // Appended: GCC 12 reads "[" + std::string as an overlapping copy.
+            lines.push_back(std::string("[").append(section).append("]"));
             begin = end = lines.size();
         }
         size_t insertAt = begin;
