@@ -110,6 +110,17 @@ key() {
   xdotool key "$@"
 }
 
+# After a Shift+F12: until the program says whether a video started; fails
+# (status 1) where this build records none.
+video_answer() {
+  for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+  ! grep -qF "embrel: video recording is not available in this build" "$work/err"
+}
+
+# video_path [ERR]: where the last video said to start goes (on $work/err,
+# or on the stderr kept in ERR).
+video_path() { sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "${1:-$work/err}" | tail -n1; }
+
 # white ROWS: how many white pixels a band of the screen has ("WxH+X+Y").
 white() {
   xwd -root -silent | convert xwd:- -crop "$1" +repage -fx 'r==1 && g==1 && b==1 ? 1 : 0' \
@@ -217,8 +228,7 @@ case $case in
     start --windowed --max-fps 30
     sleep 1
     key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       key shift+F12
       for _ in $(seq 50); do (($(count "not available in this build") == 2)) && break; sleep 0.1; done
       escape_ends_run
@@ -240,7 +250,7 @@ case $case in
       echo "ok: $2 wrote ${1##*/}: $(tr '\n' ' ' <<<"$probe")"
     }
     wait_line "embrel: recording a video to "
-    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    path=$(video_path)
     [[ $path == "$shots"/embrel-*.mp4 ]] || fail "the video goes to '$path', not under $shots"
     sleep 2
     key shift+F12
@@ -248,7 +258,7 @@ case $case in
     # A second one, ended by Escape: finished with the run.
     key shift+F12
     for _ in $(seq 100); do (($(count "recording a video to") == 2)) && break; sleep 0.1; done
-    second=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err" | tail -n1)
+    second=$(video_path)
     [[ -n $second && $second != "$path" ]] || fail "the second video goes to '$second'"
     sleep 2
     escape_ends_run
@@ -309,14 +319,13 @@ case $case in
     start --max-fps 30
     wait_dark "the hint's time"
     key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       escape_ends_run
       echo "skipped: this build has no .mp4 recorder"
       exit 77
     fi
     wait_line "embrel: recording a video to "
-    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    path=$(video_path)
     want="embrel: cannot write $path: No space left on device; the recording is incomplete and was removed"
     for _ in $(seq 300); do grep -qF "cannot write" "$work/err" && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     grep -qxF -- "$want" "$work/err" || fail "no line '$want'"
@@ -354,10 +363,8 @@ case $case in
       for _ in $(seq 200); do (($(lines "$1" "$3") >= $2)) && return 0; sleep 0.1; done
       fail "no ${2}th line '$3' in $1"
     }
-    started() { sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$1" | tail -n1; }
     press "$first" shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       echo "skipped: this build has no .mp4 recorder"
       exit 77
     fi
@@ -372,7 +379,7 @@ case $case in
       press "$second" shift+F12
       until_lines "$work/err" "$attempt" "embrel: recording a video to "
       until_lines "$work/err2" $((attempt - 1)) "embrel: recording a video to "
-      one=$(started "$work/err") two=$(started "$work/err2")
+      one=$(video_path) two=$(video_path "$work/err2")
       sleep 2
       press "$first" shift+F12
       until_lines "$work/err" "$attempt" "embrel: saved the video "
@@ -442,15 +449,14 @@ case $case in
     start --windowed --max-fps 0
     wait_dark "the hint's time"
     key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       escape_ends_run
       echo "skipped: this build has no .mp4 recorder"
       exit 77
     fi
     wait_line "embrel: recording a video to "
     began=$(now)
-    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    path=$(video_path)
     sleep 3
     key shift+F12
     wait_line "embrel: saved the video $path"
@@ -620,8 +626,7 @@ case $case in
     wait_dark "what F12 said"
     echo "ok: F12 is said in the border for a few seconds"
     key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       said_now "Shift+F12 in a build without video"
       wait_dark "what Shift+F12 said"
       echo "ok: Shift+F12 says on the screen that this build has no video"
