@@ -43,16 +43,6 @@ mp4 h264 45 30 30
 webm vp9 45 30 30
 EOF
 
-# Waits (generously) until the recording's temporary file exists.
-recording() {  # recording NAME
-  for _ in $(seq 200); do
-    [[ -n $(find "$work" -maxdepth 1 -name ".$1.tmp*") ]] && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 # A quit signal mid-run ends it as Escape does: silent, and a video that
 # plays to its last frame; then the process dies by the signal (143).
 for suffix in mp4 webm; do
@@ -60,7 +50,7 @@ for suffix in mp4 webm; do
   video=$work/sig.$suffix
   "$embrel" --headless --max-fps 60 --record "$video" >"$work/out" 2>"$work/err" &
   pid=$!
-  recording "sig.$suffix" || { bad "$name: never started recording"; kill -KILL "$pid"; continue; }
+  temporary "$work" "sig.$suffix" "$pid" >/dev/null || { bad "$name: never started recording"; kill -KILL "$pid"; continue; }
   sleep 1
   kill -TERM "$pid"
   wait "$pid"

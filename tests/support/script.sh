@@ -17,6 +17,13 @@
 # fail TEXT       the same, and ends the test (status 1).
 # check NAME WANT GOT
 #                 ok NAME where the exit status GOT is WANT, else bad.
+# temporary DIR NAME [PID]
+#                 the path of the temporary a run writes DIR/NAME under
+#                 (.NAME.tmpPID.N), once it is there: 20 s at most, less
+#                 where PID has ended; status 1 when none came.
+# ends PID [SECONDS]
+#                 whether PID ends within SECONDS (20 by default); where it
+#                 does not, it is killed and the status is 1.
 # script_end      says how many passed and failed; the test's status, 0 when
 #                 none failed (the script's last command).
 pass=0
@@ -60,6 +67,23 @@ fail() {
 
 check() {
   if [[ $2 == "$3" ]]; then ok "$1"; else bad "$1: exit status $3, expected $2"; fi
+}
+
+temporary() {
+  local found
+  for _ in $(seq 200); do
+    found=$(find "$1" -maxdepth 1 -name ".$2.tmp*" | head -n1)
+    [[ -n $found ]] && { echo "$found"; return 0; }
+    [[ -n ${3:-} ]] && ! kill -0 "$3" 2>/dev/null && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+ends() {
+  for _ in $(seq $((${2:-20} * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$1"
+  return 1
 }
 
 script_end() {
