@@ -117,6 +117,19 @@ video_answer() {
   ! grep -qF "embrel: video recording is not available in this build" "$work/err"
 }
 
+# video_or_skip: Shift+F12 starts a video, which goes to $path; where this
+# build records none, the run ends and the test is skipped.
+video_or_skip() {
+  key shift+F12
+  if ! video_answer; then
+    escape_ends_run
+    echo "skipped: this build has no .mp4 recorder"
+    exit 77
+  fi
+  wait_line "embrel: recording a video to "
+  path=$(video_path)
+}
+
 # video_path [ERR]: where the last video said to start goes (on $work/err,
 # or on the stderr kept in ERR).
 video_path() { sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "${1:-$work/err}" | tail -n1; }
@@ -318,14 +331,7 @@ case $case in
     xserver_start 1280x1024x24
     start --max-fps 30
     wait_dark "the hint's time"
-    key shift+F12
-    if ! video_answer; then
-      escape_ends_run
-      echo "skipped: this build has no .mp4 recorder"
-      exit 77
-    fi
-    wait_line "embrel: recording a video to "
-    path=$(video_path)
+    video_or_skip
     want="embrel: cannot write $path: No space left on device; the recording is incomplete and was removed"
     for _ in $(seq 300); do grep -qF "cannot write" "$work/err" && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     grep -qxF -- "$want" "$work/err" || fail "no line '$want'"
@@ -448,15 +454,8 @@ case $case in
 
     start --windowed --max-fps 0
     wait_dark "the hint's time"
-    key shift+F12
-    if ! video_answer; then
-      escape_ends_run
-      echo "skipped: this build has no .mp4 recorder"
-      exit 77
-    fi
-    wait_line "embrel: recording a video to "
+    video_or_skip
     began=$(now)
-    path=$(video_path)
     sleep 3
     key shift+F12
     wait_line "embrel: saved the video $path"
