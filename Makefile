@@ -63,10 +63,14 @@ bench:
 	@cmake --build --preset bench -j $(JOBS)
 	@build/bench/bench/embrel_bench
 
-# clang-tidy over the program and the platform, with the committed
-# configuration (.clang-tidy files); any finding fails.
+# The formatting of every tracked C and C++ source (.clang-format), every
+# tracked shell script under shellcheck, then clang-tidy over the program
+# and the platform with the committed configuration (.clang-tidy files);
+# any finding fails.
 lint:
 	@tools/install-deps lint
+	@tools/check-format
+	@tools/check-scripts
 	@cmake --preset default >/dev/null
 	@run-clang-tidy -quiet -p build -j $(JOBS) '$(CURDIR)/(app|shell|display|flame|platform)/.*\.cpp' \
 	  >build/lint.log 2>&1 || { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }

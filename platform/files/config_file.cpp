@@ -11,15 +11,6 @@
 namespace files {
 namespace {
 
-// An environment variable that holds an absolute path (without the
-// slashes it may end in), else "".
-std::string AbsoluteEnv(const char* name) {
-    const char* value = std::getenv(name);
-    std::string path = value && value[0] == '/' ? value : "";
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
 // "64 KiB", "1 MiB": the limit as a reader of the message counts it.
 std::string SizeText(std::uintmax_t bytes) {
     if (bytes >= 1 << 20 && bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
@@ -28,6 +19,13 @@ std::string SizeText(std::uintmax_t bytes) {
 }
 
 }  // namespace
+
+std::string AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    std::string path = value && value[0] == '/' ? value : "";
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
 
 std::string ConfigHome() {
     if (std::string xdg = AbsoluteEnv("XDG_CONFIG_HOME"); !xdg.empty()) return xdg;

@@ -72,7 +72,9 @@ std::string TempName(const std::string& dir, const std::string& base, const std:
         keep = room > 1 + tail.size() ? room - 1 - tail.size() : 0;
         while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
     }
-    return "." + base.substr(0, keep) + tail;
+    // Appended (so is NumberedName's): GCC 12 reads "." + std::string as an
+    // overlapping copy.
+    return std::string(".").append(base, 0, keep).append(tail);
 }
 
 // The kernel's rule for following a link (fs.protected_symlinks), for the
@@ -95,7 +97,7 @@ std::string NumberedName(const std::string& path, int n) {
     const std::string dir = DirOf(path), base = BaseOf(path);
     const size_t dot = base.rfind('.');
     const size_t stemEnd = dot == std::string::npos || dot == 0 ? base.size() : dot;
-    const std::string tail = "-" + std::to_string(n) + base.substr(stemEnd);
+    const std::string tail = std::string("-").append(std::to_string(n)).append(base, stemEnd);
     size_t keep = stemEnd;
     const size_t room = NameMax(dir);
     if (keep + tail.size() > room) {

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "host/recorder.h"
+#include "host/screen_keys.h"
 
 namespace embrel {
 namespace {
@@ -216,20 +217,6 @@ const std::vector<HostOption> kOptions = {
     {"-window-id", "ID", "as --window-id (xscreensaver's spelling)", ApplyWindowId},
 };
 
-// The keys the screen answers while the flame runs (the sdl host's; the
-// program itself reads only Escape), listed by --help after the options.
-struct ScreenKey {
-    const char* name;
-    const char* help;
-};
-const ScreenKey kScreenKeys[] = {
-    {"Escape", "end the flame and the program"},
-    {"Alt+Enter", "switch between full screen and a window"},
-    {"F11", "switch between full screen and a window, as Alt+Enter"},
-    {"F12", "save the picture as a PNG in the pictures folder's Embrel/"},
-    {"Shift+F12", "start a video (.mp4) there; the next press stops it"},
-};
-
 const HostOption* Find(const std::string& name) {
     for (const HostOption& option : kOptions) {
         if (name == option.name) return &option;
@@ -282,11 +269,20 @@ std::string UsageText() {
             help = *next == '\n' || *next == ' ' ? next + 1 : next;
         }
     }
+    // The keys, after the options: the program's everywhere, the screen's
+    // where the desktop's screen answers them (a page has keys of its own).
     text += "\nKeys:\n";
-    for (const ScreenKey& key : kScreenKeys) {
-        std::string line = std::string("  ") + key.name;
-        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
-        text += line + key.help + "\n";
+    for (const host::ScreenKeyRow& row : host::kScreenKeys) {
+        if (kBrowser && row.does != host::ScreenKey::kProgram) continue;
+        for (const char* name : row.names) {
+            if (name == nullptr) continue;
+            std::string line = std::string("  ") + name;
+            line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+            line += row.help;
+            // A second key is told as doing what the first does.
+            if (name != row.names[0]) line += std::string(", as ") + row.names[0];
+            text += line + "\n";
+        }
     }
     text +=
         "\n"

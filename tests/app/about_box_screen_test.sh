@@ -5,11 +5,11 @@
 # command shows it too.
 set -u
 probe=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1024x768x24
 xwm_start
-failures=0
 
 # SDL names its box only through _NET_WM_NAME, which xdotool's search does
 # not read: the box is the managed window whose caption ends in "(Embrel)".
@@ -44,7 +44,7 @@ case_() {
   open_box "$mode"
   # Under load a key can reach the box before it takes the focus; the
   # action is sent again while the box stays up.
-  for attempt in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     xdotool windowactivate --sync "$box" 2>/dev/null
     case $action in
       enter) xdotool key --window "$box" Return ;;
@@ -58,14 +58,16 @@ case_() {
     kill -0 "$pid" 2>/dev/null || break
   done
   if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: $name: the box did not close"; failures=$((failures + 1)); kill -KILL "$pid"; wait "$pid" 2>/dev/null
+    bad "$name: the box did not close"
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null
     return
   fi
-  wait "$pid" || { echo "FAIL: $name: the probe failed: $(cat "$work/err")"; failures=$((failures + 1)); return; }
+  wait "$pid" || { bad "$name: the probe failed"; return; }
   if grep -qxF "$want" "$work/out"; then
-    echo "ok: $name"
+    ok "$name"
   else
-    echo "FAIL: $name: said '$(cat "$work/out")', expected '$want'"; failures=$((failures + 1))
+    bad "$name: said '$(cat "$work/out")', expected '$want'"
   fi
 }
 
@@ -88,4 +90,4 @@ case_ "a click on OK gives IDOK" direct click "about box closed: 1"
 # SDL's box can report Escape only as a button's id: the one button, OK.
 case_ "Escape ends it" direct escape "about box closed: 1"
 case_ "the close box gives IDCANCEL" direct close "about box closed: 2"
-((failures == 0))
+script_end

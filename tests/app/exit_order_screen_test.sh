@@ -10,7 +10,9 @@
 set -u
 probe=$1 display=$2
 here=$(dirname "$0")
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$here/../support/xserver.sh"
+# shellcheck source=SCRIPTDIR/../support/weston.sh
 source "$here/../support/weston.sh"
 xvfb_prepare convert compare xwd xwininfo
 [[ $display == wayland ]] && weston_prepare

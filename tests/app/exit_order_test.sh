@@ -8,10 +8,13 @@
 set -u
 probe=$1
 shift
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
 out=$("$@" "$probe" --headless --frames 3 2>&1)
 status=$?
 echo "$out"
-[[ $status == 0 ]] || { echo "FAIL: exit status $status"; exit 1; }
+[[ $status == 0 ]] || fail "exit status $status"
 grep -q 'application object already destroyed' <<<"$out" ||
-  { echo "FAIL: theDisplay gave the screen back before theApp was destroyed"; exit 1; }
-echo "ok: theApp destroyed first, then theDisplay gave the screen back"
+  fail "theDisplay gave the screen back before theApp was destroyed"
+ok "theApp destroyed first, then theDisplay gave the screen back"
+script_end

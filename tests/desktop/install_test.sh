@@ -5,18 +5,14 @@
 set -u
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 
 stage=$work/stage
 usr=$stage/usr
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
-  || { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
+  || { cat "$work/install.log"; fail "cmake --install"; }
 # Copied at once: every install from this build tree rewrites it.
 cp "$build/install_manifest.txt" "$work/manifest"
 
@@ -35,25 +31,25 @@ usr/share/metainfo/org.embrel.embrel.metainfo.xml
 usr/share/xscreensaver/config/embrel.xml"
 got=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 if [[ $got == "$expected" ]]; then ok "installed files"; else
-  fail "installed files differ from the expected list:"; diff <(echo "$expected") <(echo "$got")
+  bad "installed files differ from the expected list:"; diff <(echo "$expected") <(echo "$got")
 fi
 
 # The binary: stripped, and it runs.
 embrel=$usr/bin/embrel
 if file -b "$embrel" | grep -q ', stripped' && ! readelf -S "$embrel" | grep -q '\.debug_'; then
   ok "binary stripped"
-else fail "binary not stripped: $(file -b "$embrel")"; fi
+else bad "binary not stripped: $(file -b "$embrel")"; fi
 version=$("$embrel" --version | sed -n 's/^embrel \([0-9.]*\)$/\1/p')
-[[ -n $version ]] && ok "binary runs: version $version" || fail "embrel --version: $("$embrel" --version 2>&1)"
+[[ -n $version ]] && ok "binary runs: version $version" || bad "embrel --version: $("$embrel" --version 2>&1)"
 
 # The desktop entry: valid, and what it starts and shows is installed.
 entry=$usr/share/applications/embrel.desktop
 if out=$(desktop-file-validate "$entry" 2>&1) && [[ -z $out ]]; then ok "desktop entry valid"; else
-  fail "desktop-file-validate: $out"; fi
+  bad "desktop-file-validate: $out"; fi
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
-[[ -x $usr/bin/$exec_name ]] || fail "Exec=$exec_name is not the installed binary"
-[[ -f $usr/share/icons/hicolor/16x16/apps/$icon_name.png ]] || fail "Icon=$icon_name is not an installed icon"
+[[ -x $usr/bin/$exec_name ]] || bad "Exec=$exec_name is not the installed binary"
+[[ -f $usr/share/icons/hicolor/16x16/apps/$icon_name.png ]] || bad "Icon=$icon_name is not an installed icon"
 
 # The icons: PNGs of each size, drawn from the program's flame (every pixel
 # a colour of its palette, mostly fire with dark between), not the
@@ -62,16 +58,16 @@ icon_name=$(sed -n 's/^Icon=//p' "$entry")
 checks=()
 for size in 16 32 48 64 128 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/embrel.png
-  [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] || fail "icon $size: $(file -b "$png")"
+  [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] || bad "icon $size: $(file -b "$png")"
   checks+=("$png" "$size")
   if ((size % 32 == 0)); then image=0 factor=$((size / 32)); else image=1 factor=$((size / 16)); fi
   convert "$source/res/embrel.ico[$image]" -scale "$((factor * 100))%" -background black \
     -alpha remove "PNG24:$work/stock.png"
   cmp -s <(convert "$png" rgb:-) <(convert "$work/stock.png" rgb:-) &&
-    fail "icon $size is the stock icon's $((size / factor))-pixel image"
+    bad "icon $size is the stock icon's $((size / factor))-pixel image"
 done
 said=$(python3 "$source/tests/support/flame_icon_check.py" "${checks[@]}") ||
-  fail "the icons are not the program's flame"
+  bad "the icons are not the program's flame"
 sed "s|$usr/share/icons/hicolor/||" <<<"$said"
 
 # The manual page: renders without a warning, and names every host option
@@ -79,7 +75,7 @@ sed "s|$usr/share/icons/hicolor/||" <<<"$said"
 # as a word of its own (-root is not --root).
 page=$usr/share/man/man6/embrel.6.gz
 warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
-[[ -z $warnings ]] && ok "manual page renders" || fail "man --warnings: $warnings"
+[[ -z $warnings ]] && ok "manual page renders" || bad "man --warnings: $warnings"
 text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii -l "$page" 2>/dev/null | col -b)
 help=$("$embrel" --help)
 missing=
@@ -87,34 +83,34 @@ for option in $({ grep -o -- '--[a-z][a-z-]*' <<<"$help"; grep -oE '^  -[a-z][a-
   sort -u); do
   grep -qE -- "(^|[^-[:alnum:]])$option([^-[:alnum:]]|\$)" <<<"$text" || missing+=" $option"
 done
-[[ -z $missing ]] && ok "manual page names every --help option" || fail "manual page lacks$missing"
+[[ -z $missing ]] && ok "manual page names every --help option" || bad "manual page lacks$missing"
 
 # AppStream: valid, named by its id, pointing at the desktop entry, its
 # release the binary's version.
 meta=$usr/share/metainfo/org.embrel.embrel.metainfo.xml
-if out=$(appstreamcli validate --no-net "$meta" 2>&1); then ok "metainfo valid"; else fail "appstreamcli: $out"; fi
+if out=$(appstreamcli validate --no-net "$meta" 2>&1); then ok "metainfo valid"; else bad "appstreamcli: $out"; fi
 id=$(xmllint --xpath 'string(/component/id)' "$meta")
 launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$meta")
 release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$meta")
-[[ $(basename "$meta") == "$id.metainfo.xml" ]] || fail "metainfo file name does not match its id $id"
-[[ -f $usr/share/applications/$launchable ]] || fail "metainfo launches '$launchable', not installed"
-[[ $release == "$version" ]] || fail "metainfo release $release, binary $version"
+[[ $(basename "$meta") == "$id.metainfo.xml" ]] || bad "metainfo file name does not match its id $id"
+[[ -f $usr/share/applications/$launchable ]] || bad "metainfo launches '$launchable', not installed"
+[[ $release == "$version" ]] || bad "metainfo release $release, binary $version"
 about=$(xmllint --xpath 'string(/component/description)' "$meta")
 for word in MP4 WebM F12 Shift+F12 F11 Alt+Enter; do
-  grep -qw -- "$word" <<<"$about" || fail "metainfo's description does not name $word"
+  grep -qw -- "$word" <<<"$about" || bad "metainfo's description does not name $word"
 done
 
 # xscreensaver's description: well-formed, for the program of that name.
 saver=$usr/share/xscreensaver/config/embrel.xml
 if xmllint --noout "$saver" 2>"$work/xml.err"; then ok "xscreensaver description well-formed"; else
-  fail "xscreensaver description: $(cat "$work/xml.err")"; fi
+  bad "xscreensaver description: $(cat "$work/xml.err")"; fi
 [[ $(xmllint --xpath 'string(/screensaver/@name)' "$saver" 2>/dev/null) == embrel ]] \
-  || fail "xscreensaver description is not for embrel"
+  || bad "xscreensaver description is not for embrel"
 
 # The changelog's newest entry is this version; the copyright file has the licence.
 head=$(zcat "$usr/share/doc/embrel/changelog.gz" | head -1)
-[[ $head == "embrel ($version) "* ]] || fail "changelog starts: $head"
-grep -q 'Permission is hereby granted' "$usr/share/doc/embrel/copyright" || fail "copyright has no licence text"
+[[ $head == "embrel ($version) "* ]] || bad "changelog starts: $head"
+grep -q 'Permission is hereby granted' "$usr/share/doc/embrel/copyright" || bad "copyright has no licence text"
 
 # Uninstall: every file of the manifest goes, with the program's own
 # folder; a file someone else put beside them stays.
@@ -124,12 +120,12 @@ if cmake -DMANIFEST="$work/manifest" -DDESTDIR="$stage" -P "$source/cmake/Embrel
   left=$(cd "$stage" && find . ! -type d | sed 's|^\./||')
   if [[ $left == usr/share/applications/other.desktop && ! -e $usr/share/doc/embrel ]]; then
     ok "uninstall removes exactly what was installed"
-  else fail "after uninstall: $left"; ls -R "$stage"; fi
-  [[ -e $work/manifest ]] && fail "uninstall kept its manifest"
+  else bad "after uninstall: $left"; ls -R "$stage"; fi
+  [[ -e $work/manifest ]] && bad "uninstall kept its manifest"
   cmake -DMANIFEST="$work/manifest" -P "$source/cmake/EmbrelUninstall.cmake" >/dev/null 2>&1 \
-    && fail "a second uninstall reported success"
+    && bad "a second uninstall reported success"
 else
-  fail "uninstall:"; cat "$work/uninstall.log"
+  bad "uninstall:"; cat "$work/uninstall.log"
 fi
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+script_end

@@ -6,35 +6,31 @@
 # package_test.sh BUILD_DIR
 set -u
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 \
-  || { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+  || { cat "$work/cpack.log"; fail "cpack"; }
 version=$("$build/embrel" --version | sed -n 's/^embrel \([0-9.]*\)$/\1/p')
 arch=$(dpkg --print-architecture)
 deb=$work/pkg/embrel_${version}_${arch}.deb
 if [[ -f $deb ]]; then ok "package $(basename "$deb")"; else
-  fail "no embrel_${version}_${arch}.deb; cpack made: $(cd "$work/pkg" && ls ./*.deb 2>&1)"; exit 1
+  fail "no embrel_${version}_${arch}.deb; cpack made: $(cd "$work/pkg" && ls ./*.deb 2>&1)"
 fi
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
-[[ $(field Package) == embrel ]] || fail "Package: $(field Package)"
-[[ $(field Version) == "$version" ]] || fail "Version: $(field Version), the binary says $version"
-[[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
-[[ -n $(field Section) ]] || fail "no Section"
-[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
-[[ $(field Description | wc -l) -gt 2 ]] || fail "Description has no long text: $(field Description)"
+[[ $(field Package) == embrel ]] || bad "Package: $(field Package)"
+[[ $(field Version) == "$version" ]] || bad "Version: $(field Version), the binary says $version"
+[[ $(field Architecture) == "$arch" ]] || bad "Architecture: $(field Architecture)"
+[[ -n $(field Section) ]] || bad "no Section"
+[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || bad "Maintainer: $(field Maintainer)"
+[[ $(field Description | wc -l) -gt 2 ]] || bad "Description has no long text: $(field Description)"
 # The long text names what a user can do beyond watching: the videos and
 # the screen's keys.
 for word in MP4 WebM GIF PNG Escape Alt+Enter F11 F12 Shift+F12; do
-  grep -qw -- "$word" <<<"$(field Description)" || fail "Description does not name $word"
+  grep -qw -- "$word" <<<"$(field Description)" || bad "Description does not name $word"
 done
 ok "control fields"
 
@@ -42,18 +38,18 @@ ok "control fields"
 # library the binary itself links (its NEEDED entries), as dpkg on this
 # machine knows their owners.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-grep -qx fonts-liberation <<<"$depends" || fail "Depends lacks fonts-liberation: $(field Depends)"
-grep -q '(>= ' <<<"$(field Depends)" || fail "Depends carries no computed versions: $(field Depends)"
+grep -qx fonts-liberation <<<"$depends" || bad "Depends lacks fonts-liberation: $(field Depends)"
+grep -q '(>= ' <<<"$(field Depends)" || bad "Depends carries no computed versions: $(field Depends)"
 libraries=$(ldd "$build/embrel")
 for soname in $(readelf -d "$build/embrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
   path=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }' <<<"$libraries")
-  [[ -n $path ]] || { fail "ldd does not find $soname"; continue; }
+  [[ -n $path ]] || { bad "ldd does not find $soname"; continue; }
   owners=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null)
   found=
   for owner in $(sed 's/: .*//; s/,/ /g' <<<"$owners"); do
     grep -qx "${owner%%:*}" <<<"$depends" && found=$owner
   done
-  [[ -n $found ]] || fail "Depends names no package of $soname ($path, owned by: ${owners:-nobody})"
+  [[ -n $found ]] || bad "Depends names no package of $soname ($path, owned by: ${owners:-nobody})"
 done
 ok "dependencies: $(field Depends)"
 
@@ -62,10 +58,10 @@ ok "dependencies: $(field Depends)"
 needed=$(readelf -d "$build/embrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 recommends=$(field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for lib in avcodec avformat avutil; do
-  grep -q "^lib$lib\.so" <<<"$needed" && fail "the binary links lib$lib; it should open it at a video"
+  grep -q "^lib$lib\.so" <<<"$needed" && bad "the binary links lib$lib; it should open it at a video"
   path=$(ldconfig -p | awk -v lib="lib$lib.so." 'index($1, lib) == 1 && $1 != lib { print $NF; exit }')
   owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | sed 's/:.*//')
-  grep -qx "$owner" <<<"$recommends" || fail "Recommends lacks $owner (of $path): $(field Recommends)"
+  grep -qx "$owner" <<<"$recommends" || bad "Recommends lacks $owner (of $path): $(field Recommends)"
 done
 ok "recommended for videos: $(field Recommends)"
 
@@ -74,22 +70,22 @@ ok "recommended for videos: $(field Recommends)"
 # lists, each alternative is a package it knows or a virtual one that a
 # package provides.
 group=$(field Recommends | tr ',' '\n' | grep -E '(^| )(fonts-ipafont-gothic|fonts-noto-cjk)( |$)')
-if [[ -z $group ]]; then fail "Recommends names no Japanese font: $(field Recommends)"; else
+if [[ -z $group ]]; then bad "Recommends names no Japanese font: $(field Recommends)"; else
   for font in $(tr '|' '\n' <<<"$group" | sed 's/^ *//; s/ .*//'); do
     apt-cache show fonts-liberation >/dev/null 2>&1 || break
     apt-cache show "$font" >/dev/null 2>&1 ||
       [[ -n $(apt-cache showpkg "$font" 2>/dev/null | sed -n '/^Reverse Provides:/,$p' | sed 1d) ]] ||
-      fail "Recommends names $font, which apt does not know"
+      bad "Recommends names $font, which apt does not know"
   done
   ok "recommended for the title: $(sed 's/^ *//' <<<"$group")"
 fi
 
 # The same files, byte for byte, as an install under /usr.
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
-  || { cat "$work/install.log"; fail "cmake --install"; }
+  || { cat "$work/install.log"; bad "cmake --install"; }
 dpkg-deb -x "$deb" "$work/unpacked"
 if diff -r "$work/stage" "$work/unpacked" >"$work/diff" 2>&1; then ok "package holds the installed files"; else
-  fail "package and install differ:"; cat "$work/diff"; fi
+  bad "package and install differ:"; cat "$work/diff"; fi
 
 # lintian, its pedantic and informational tags too (its full output shown
 # either way): no errors, and no hardening tag: the binary is built with
@@ -97,13 +93,13 @@ if diff -r "$work/stage" "$work/unpacked" >"$work/diff" 2>&1; then ok "package h
 lintian --pedantic -I --fail-on error "$deb" >"$work/lintian" 2>&1
 status=$?
 grep -v 'running with root privileges' "$work/lintian"
-((status == 0)) && ok "lintian: no errors" || fail "lintian (status $status)"
-if grep -q ' hardening-' "$work/lintian"; then fail "lintian: hardening tags"; else
+((status == 0)) && ok "lintian: no errors" || bad "lintian (status $status)"
+if grep -q ' hardening-' "$work/lintian"; then bad "lintian: hardening tags"; else
   ok "lintian: no hardening tags"; fi
 
 # The binary from the package runs.
 if "$work/unpacked/usr/bin/embrel" --headless --frames 5 >"$work/run.log" 2>&1; then
   ok "packaged binary runs --headless --frames 5"
-else fail "packaged binary: $(cat "$work/run.log")"; fi
+else bad "packaged binary: $(cat "$work/run.log")"; fi
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+script_end

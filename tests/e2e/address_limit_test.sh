@@ -10,6 +10,7 @@
 #   CASE: windowed fullscreen root windowed-16bit wayland
 set -u
 embrel=$1 case=$2
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare xwd convert
 limit=1000000  # KiB: far below what llvmpipe reserves, far above what the run needs

@@ -2,33 +2,23 @@
 # The real binary's command line and its failure paths, without a display.
 set -u
 embrel=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-pass=0
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 
-check() {  # check NAME EXPECTED-STATUS ACTUAL-STATUS [condition...]
-  local name=$1 want=$2 got=$3
-  if [[ $want != "$got" ]]; then
-    echo "FAIL: $name: exit status $got, expected $want"; failures=$((failures + 1)); return
-  fi
-  echo "ok: $name"; pass=$((pass + 1))
-}
 has_line() {  # has_line FILE TEXT: an exact line
-  grep -qxF -- "$2" "$1" || { echo "FAIL: missing line in $1: $2"; cat "$1"; failures=$((failures + 1)); }
+  grep -qxF -- "$2" "$1" || { bad "missing line in $1: $2"; cat "$1"; }
 }
 
 "$embrel" --help >"$work/out" 2>&1; check "--help" 0 $?
-grep -q -- '--record PATH' "$work/out" || { echo "FAIL: --help lists no --record"; failures=$((failures + 1)); }
+grep -q -- '--record PATH' "$work/out" || bad "--help lists no --record"
 "$embrel" --version >"$work/out" 2>&1; check "--version" 0 $?
-grep -qx 'embrel [0-9.]*' "$work/out" || { echo "FAIL: --version says: $(cat "$work/out")"; failures=$((failures + 1)); }
+grep -qx 'embrel [0-9.]*' "$work/out" || bad "--version says: $(cat "$work/out")"
 
-for bad in "--bogus" "--frames" "--frames -3" "--max-fps fast" "--record out.txt" "--record a%d%d.png"; do
+for args in "--bogus" "--frames" "--frames -3" "--max-fps fast" "--record out.txt" "--record a%d%d.png"; do
   # shellcheck disable=SC2086
-  "$embrel" $bad >"$work/out" 2>"$work/err"; check "refuses $bad" 2 $?
-  grep -q "^embrel: " "$work/err" || { echo "FAIL: $bad: no message"; failures=$((failures + 1)); }
+  "$embrel" $args >"$work/out" 2>"$work/err"; check "refuses $args" 2 $?
+  grep -q "^embrel: " "$work/err" || bad "$args: no message"
 done
 
 # No display: the display device reports its failing step, then start-up
@@ -36,7 +26,7 @@ done
 # Whether a screen can be had, as a script asks it (make run): no, with the
 # reason; headless always can.
 "$embrel" --check-display >"$work/out" 2>"$work/err"; check "--check-display without a display" 1 $?
-grep -q "^embrel: no display is set" "$work/err" || { echo "FAIL: --check-display said: $(cat "$work/err")"; failures=$((failures + 1)); }
+grep -q "^embrel: no display is set" "$work/err" || bad "--check-display said:"
 "$embrel" --check-display --headless >"$work/out" 2>&1; check "--check-display --headless" 0 $?
 
 "$embrel" --frames 5 >"$work/out" 2>"$work/err"; check "no display fails" 1 $?
@@ -44,13 +34,13 @@ grep '^error: ' "$work/err" >"$work/boxes"
 expected="error: DirectDrawCreate error-code:-2005532107,88760235
 error: DirectDraw creation failed error-code:0,0"
 if [[ $(cat "$work/boxes") != "$expected" ]]; then
-  echo "FAIL: the reports without a display were:"; cat "$work/err"; failures=$((failures + 1))
+  bad "the reports without a display were:"
 fi
 # Before them, one plain line that says which display and what to do
 # instead; nothing else (SDL's or the display libraries' lines) looks like
 # a report. Unset and unreachable alike.
 for display in "" ":97"; do
-  DISPLAY=$display XDG_RUNTIME_DIR= "$embrel" --frames 5 >"$work/out" 2>"$work/err"
+  DISPLAY=$display XDG_RUNTIME_DIR='' "$embrel" --frames 5 >"$work/out" 2>"$work/err"
   check "no display ${display:-set} fails" 1 $?
   first=$(head -n1 "$work/err")
   case $display in
@@ -58,10 +48,10 @@ for display in "" ":97"; do
     *) want="the display $display cannot be opened" ;;
   esac
   if [[ $first != "embrel: $want"*--headless* ]]; then
-    echo "FAIL: the first line without display '${display}' is: $first"; failures=$((failures + 1))
+    bad "the first line without display '${display}' is: $first"
   fi
   if [[ $(tail -n +2 "$work/err" | grep -v '^embrel: SDL: ') != "$expected" ]]; then
-    echo "FAIL: after the plain line, display '${display}':"; cat "$work/err"; failures=$((failures + 1))
+    bad "after the plain line, display '${display}':"
   fi
 done
 
@@ -69,23 +59,23 @@ done
 # before the display is touched.
 "$embrel" --headless --frames 5 /nonexistent/embrel-doc >"$work/out" 2>"$work/err"
 check "missing document fails" 1 $?
-grep -q '/nonexistent/embrel-doc' "$work/err" || { echo "FAIL: no message names the path:"; cat "$work/err"; failures=$((failures + 1)); }
-grep -q 'DirectDraw' "$work/err" && { echo "FAIL: the display was touched"; failures=$((failures + 1)); }
+grep -q '/nonexistent/embrel-doc' "$work/err" || bad "no message names the path:"
+grep -q 'DirectDraw' "$work/err" && bad "the display was touched"
 
 # A readable document opens, runs, and joins the recent-file list.
 echo "anything" >"$work/doc.emb"
 "$embrel" --headless --frames 3 "$work/doc.emb" >"$work/out" 2>"$work/err"; check "readable document runs" 0 $?
 grep -qF "File1=$work/doc.emb" "$XDG_CONFIG_HOME/Embrel/Embrel.ini" 2>/dev/null \
-  || { echo "FAIL: the document is not in the recent-file list"; cat "$XDG_CONFIG_HOME/Embrel/Embrel.ini" 2>&1; failures=$((failures + 1)); }
+  || { bad "the document is not in the recent-file list"; cat "$XDG_CONFIG_HOME/Embrel/Embrel.ini" 2>&1; }
 
 # Recording to a place that cannot be written: said once, and the run fails.
 "$embrel" --headless --frames 3 --record "$work/no/such/dir/f-%d.png" >"$work/out" 2>"$work/err"
 check "unwritable recording fails" 1 $?
-[[ $(grep -c 'cannot write' "$work/err") == 1 ]] || { echo "FAIL: unwritable recording:"; cat "$work/err"; failures=$((failures + 1)); }
+[[ $(grep -c 'cannot write' "$work/err") == 1 ]] || bad "unwritable recording:"
 
 # A GIF recording of a short run.
 "$embrel" --headless --frames 4 --record "$work/run.gif" >"$work/out" 2>"$work/err"; check "gif recording" 0 $?
-[[ $(head -c 6 "$work/run.gif" 2>/dev/null) == GIF89a ]] || { echo "FAIL: no GIF written"; failures=$((failures + 1)); }
+[[ $(head -c 6 "$work/run.gif" 2>/dev/null) == GIF89a ]] || bad "no GIF written"
 
 # Only the file name of --record's PATH is read for '%', where "%%" is one
 # '%' (in one file's name too); its folders are taken as written.
@@ -94,7 +84,7 @@ while IFS='|' read -r pattern folder file; do
   "$embrel" --headless --frames 1 --record "$work/pct/$pattern" >"$work/out" 2>"$work/err"
   check "--record $pattern" 0 $?
   made=$(cd "$work/pct" && find . -type f | sed 's|^\./||')
-  [[ $made == "$file" ]] || { echo "FAIL: --record $pattern wrote '$made', not '$file'"; failures=$((failures + 1)); }
+  [[ $made == "$file" ]] || bad "--record $pattern wrote '$made', not '$file'"
   rm -rf "$work/pct"
 done <<'CASES'
 100%%.gif||100%.gif
@@ -114,12 +104,11 @@ for run in "--frames 0" "-unregister" "-p $work/print.emb"; do
   # shellcheck disable=SC2086
   "$embrel" --headless --record "$work/none.gif" $run >"$work/out" 2>"$work/err"
   has_line "$work/err" "embrel: nothing was recorded to $work/none.gif: no frame was shown"
-  [[ -e $work/none.gif ]] && { echo "FAIL: $run: a GIF was made"; failures=$((failures + 1)); }
+  [[ -e $work/none.gif ]] && bad "$run: a GIF was made"
 done
 
 # -p with no path says that the path is missing.
 "$embrel" --headless -p >"$work/out" 2>"$work/err"; check "-p without a path fails" 1 $?
-grep -q -- '-p needs the path of a document' "$work/err" || { echo "FAIL: -p alone says:"; cat "$work/err"; failures=$((failures + 1)); }
+grep -q -- '-p needs the path of a document' "$work/err" || bad "-p alone says:"
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

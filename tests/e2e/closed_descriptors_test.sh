@@ -5,15 +5,12 @@
 # stderr goes, and the run ends by itself, in time, with status 0.
 set -u
 embrel=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
 line="embrel: the screen settings in $ini are ignored: line 2: X is not a coordinate: '1e3'"
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
 # descriptor | how it is closed
 rows=("1|>&-" "2|2>&-" "0|<&-")
@@ -46,5 +43,4 @@ for row in "${rows[@]}"; do
   else ok "$name: ends with status 0, descriptor $fd on /dev/null"; fi
 done
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

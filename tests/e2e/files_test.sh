@@ -5,34 +5,14 @@
 # name another run takes meanwhile, and what a killed run left.
 set -u
 embrel=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 ini=$XDG_CONFIG_HOME/Embrel/Embrel.ini
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 # A whole GIF: its trailer, and frames ImageMagick reads without a warning.
 whole_gif() {
   [[ $(tail -c 1 "$1" 2>/dev/null | od -An -tx1 | tr -d ' ') == 3b ]] &&
     identify -regard-warnings "$1" >/dev/null 2>&1
-}
-# The temporary a run writes NAME under (.NAME.tmpPID.N), once it is there.
-temp_of() {  # NAME
-  local t
-  for _ in $(seq 200); do
-    t=$(find "$work/rec" -maxdepth 1 -name ".$1.tmp*" | head -n1)
-    [[ -n $t ]] && { echo "$t"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# Whether PID ended within 60 s (else it is killed).
-ends() {  # PID
-  for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -KILL "$1"; return 1
 }
 
 # Documents that would block or never end: refused at once, status 1.
@@ -170,11 +150,11 @@ else ok "--record over a file replaces it, keeping its mode"; fi
 rm -rf "$work/rec"; mkdir -p "$work/rec"
 "$embrel" --headless --record "$work/rec/run.gif" >"$work/out" 2>"$work/err" &
 pid=$!
-if ! temp_of run.gif >/dev/null; then bad "a name taken during the run: no temporary"; kill -KILL "$pid"
+if ! temporary "$work/rec" run.gif "$pid" >/dev/null; then bad "a name taken during the run: no temporary"; kill -KILL "$pid"
 else
   printf 'another run' >"$work/rec/run.gif"
   kill -TERM "$pid"
-  if ! ends "$pid"; then bad "a name taken during the run: still running 60 s after SIGTERM"
+  if ! ends "$pid" 60; then bad "a name taken during the run: still running 60 s after SIGTERM"
   else
     wait "$pid"
     want="embrel: a file named $work/rec/run.gif appeared during the run; the recording was saved as $work/rec/run-2.gif"
@@ -194,7 +174,8 @@ rm -rf "$work/rec"; mkdir -p "$work/rec"
 killed=$!
 "$embrel" --headless --record "$work/rec/live.gif" >"$work/out" 2>"$work/live.err" &
 live=$!
-killed_temp=$(temp_of killed.gif) live_temp=$(temp_of live.gif)
+killed_temp=$(temporary "$work/rec" killed.gif "$killed")
+live_temp=$(temporary "$work/rec" live.gif "$live")
 if [[ -z $killed_temp || -z $live_temp ]]; then bad "temporaries of killed runs: the runs wrote none"; kill -KILL "$killed" "$live"
 else
   sleep 1  # some megabytes written
@@ -207,7 +188,7 @@ else
   elif [[ ! -e $live_temp ]]; then bad "a live run's temporary was removed"
   else ok "a killed run's temporary is removed by the next run there, said; a live run's is kept"; fi
   kill -TERM "$live"
-  if ! ends "$live"; then bad "the live run: still running 60 s after SIGTERM"
+  if ! ends "$live" 60; then bad "the live run: still running 60 s after SIGTERM"
   else
     wait "$live"
     if ! whole_gif "$work/rec/live.gif"; then bad "the live run's GIF is not whole: $(cat "$work/live.err")"
@@ -216,5 +197,4 @@ else
   fi
 fi
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -7,10 +7,9 @@
 # usage: instances_test.sh EMBREL [TRIALS]
 set -u
 embrel=$1 trials=${2:-40}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 ini=$XDG_CONFIG_HOME/Embrel/Embrel.ini
 for n in 1 2 3 4; do echo "document $n" >"$work/doc$n.emb"; done
 
@@ -33,8 +32,10 @@ for trial in $(seq "$trials"); do
     cat "$ini"
     lost=$((lost + 1))
   fi
-  others=$(ls -A "$XDG_CONFIG_HOME/Embrel" | grep -vxF -e Embrel.ini -e Embrel.ini.lock)
-  [[ -z $others ]] || { echo "FAIL: trial $trial: left beside the file: $others"; exit 1; }
+  others=$(find "$XDG_CONFIG_HOME/Embrel" -mindepth 1 -maxdepth 1 ! -name Embrel.ini \
+    ! -name Embrel.ini.lock -printf '%f\n')
+  [[ -z $others ]] || fail "trial $trial: left beside the file: $others"
 done
-((lost == 0)) || { echo "FAIL: documents were lost in $lost of $trials trials"; exit 1; }
-echo "ok: $trials trials of four runs at once, all four documents in the list every time"
+((lost == 0)) || fail "documents were lost in $lost of $trials trials"
+ok "$trials trials of four runs at once, all four documents in the list every time"
+script_end

@@ -7,6 +7,7 @@
 # usage: lent_window_race_test.sh EMBREL LENT_WINDOW_RACE [TRIALS]
 set -u
 embrel=$1 race=$2 trials=${3:-30}
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24

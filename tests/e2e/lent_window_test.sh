@@ -22,6 +22,7 @@
 # the window); 8 bits, a palette, is refused in one line, status 1.
 set -u
 embrel=$1 lend=$2 case=$3
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 
@@ -92,8 +93,9 @@ picture_at() {  # what W H
   done
   return 1
 }
-# Ends within a generous bound; sets status and ms.
-ends() {
+# run_ends WHAT: the program ($pid) ends within 20 s of WHAT, else the test
+# fails; sets status and ms.
+run_ends() {
   local start
   start=$(date +%s%N)
   for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
@@ -220,7 +222,7 @@ XSCREENSAVER_WINDOW=${env// /} "$embrel" $args >"$work/out" 2>"$work/err" &
 pid=$!
 
 if [[ $target == refused ]]; then
-  ends "a start on a screen it cannot draw on"
+  run_ends "a start on a screen it cannot draw on"
   want="embrel: the window $(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
   want+=" on the display $DISPLAY has $depth-bit colour from a palette: Embrel draws in true"
   want+=" colour, 15 bits or more"
@@ -236,7 +238,7 @@ if [[ $target == root ]]; then
   picture_at root 1280 960 || fail "no flame on the root window"
   [[ -z $(embrel_window) ]] || fail "a window of ours was made"
   kill -TERM "$pid"
-  ends SIGTERM
+  run_ends SIGTERM
   [[ $status == 143 ]] || fail "exit status $status after SIGTERM, not the signal's 143"
   [[ -s $work/err ]] && fail "said something"
   shot root && ! flame "$work/shot.png" 1280x80+0+880 || fail "the flame is left on the root window"
@@ -255,7 +257,7 @@ fi
 
 if [[ $case == destroyed ]]; then
   xdotool windowclose "$wid"
-  ends "the window was destroyed"
+  run_ends "the window was destroyed"
   want="embrel: the window 0x$hex on the display $DISPLAY is gone; the run ends"
   [[ $status == 0 ]] || fail "exit status $status after the window was destroyed"
   [[ $(cat "$work/err") == "$want" ]] || fail "stderr is not the one line '$want'"
@@ -270,7 +272,7 @@ for size in 1000x700 320x200; do
   picture_at "$wid" "${size%x*}" "${size#*x}" || fail "the picture did not follow the window to $size"
 done
 kill -TERM "$pid"
-ends SIGTERM
+run_ends SIGTERM
 [[ $status == 143 ]] || fail "exit status $status after SIGTERM, not the signal's 143"
 [[ -s $work/err ]] && fail "said something"
 # As its owner had it: mapped, in its place and size, its background back.

@@ -11,6 +11,7 @@
 #         destroyed-windowed wmclose-fullscreen wmclose-windowed
 set -u
 embrel=$1 case=$2
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare identify wmctrl
 

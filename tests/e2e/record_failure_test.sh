@@ -8,13 +8,10 @@
 #   EIO     a name linked to a terminal whose other side closes
 set -u
 embrel=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare python3
 xserver_start 1280x960x24
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
 # A terminal that takes a few kilobytes, then closes: its path is linked
 # to $1, and the process ends once it closed.
@@ -70,5 +67,4 @@ for host in headless screen; do
   done
 done
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -70,6 +70,7 @@
 # EMBREL_SCANOUT=texture runs them through the renderer's texture.
 set -u
 embrel=$1 case=$2 png_match=$3 wm=${4:-}
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
@@ -108,6 +109,30 @@ key() {
   xdotool windowfocus --sync "$wid" 2>/dev/null
   xdotool key "$@"
 }
+
+# After a Shift+F12: until the program says whether a video started; fails
+# (status 1) where this build records none.
+video_answer() {
+  for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
+  ! grep -qF "embrel: video recording is not available in this build" "$work/err"
+}
+
+# video_or_skip: Shift+F12 starts a video, which goes to $path; where this
+# build records none, the run ends and the test is skipped.
+video_or_skip() {
+  key shift+F12
+  if ! video_answer; then
+    escape_ends_run
+    echo "skipped: this build has no .mp4 recorder"
+    exit 77
+  fi
+  wait_line "embrel: recording a video to "
+  path=$(video_path)
+}
+
+# video_path [ERR]: where the last video said to start goes (on $work/err,
+# or on the stderr kept in ERR).
+video_path() { sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "${1:-$work/err}" | tail -n1; }
 
 # white ROWS: how many white pixels a band of the screen has ("WxH+X+Y").
 white() {
@@ -187,11 +212,11 @@ case $case in
       key F12
       for _ in $(seq 100); do (($(count "embrel: saved the screenshot ") == 2)) && break; sleep 0.1; done
       escape_ends_run
-      mapfile -t said < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
-      ((${#said[@]} == 2)) || fail "$mode: saved ${#said[@]} screenshots, not 2"
+      mapfile -t named < <(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
+      ((${#named[@]} == 2)) || fail "$mode: saved ${#named[@]} screenshots, not 2"
       mapfile -t files < <(ls -A "$shots")
       ((${#files[@]} == 2)) || fail "$mode: the folder holds ${files[*]}, not the two screenshots alone"
-      for shot in "${said[@]}"; do
+      for shot in "${named[@]}"; do
         [[ -f $shot && ${shot%/*} == "$shots" ]] || fail "no screenshot at $shot"
         [[ ${shot##*/} =~ ^embrel-[0-9]{4}(-[0-9]{2}){5}(-2)?\.png$ ]] || fail "a name not of the date and time: $shot"
         frame=$("$png_match" "$shot" "$work/rec"/f-*.png) || fail "$mode: the screenshot: $frame"
@@ -201,7 +226,7 @@ case $case in
         headless_frame_is "$shot" "$n"
         echo "ok: $mode: $shot is indexed and equals frame $n of the run and of a headless run, value for value"
       done
-      [[ ${said[0]} != "${said[1]}" ]] || fail "$mode: both screenshots under one name"
+      [[ ${named[0]} != "${named[1]}" ]] || fail "$mode: both screenshots under one name"
     done
     ;;
 
@@ -216,8 +241,7 @@ case $case in
     start --windowed --max-fps 30
     sleep 1
     key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       key shift+F12
       for _ in $(seq 50); do (($(count "not available in this build") == 2)) && break; sleep 0.1; done
       escape_ends_run
@@ -239,7 +263,7 @@ case $case in
       echo "ok: $2 wrote ${1##*/}: $(tr '\n' ' ' <<<"$probe")"
     }
     wait_line "embrel: recording a video to "
-    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    path=$(video_path)
     [[ $path == "$shots"/embrel-*.mp4 ]] || fail "the video goes to '$path', not under $shots"
     sleep 2
     key shift+F12
@@ -247,7 +271,7 @@ case $case in
     # A second one, ended by Escape: finished with the run.
     key shift+F12
     for _ in $(seq 100); do (($(count "recording a video to") == 2)) && break; sleep 0.1; done
-    second=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err" | tail -n1)
+    second=$(video_path)
     [[ -n $second && $second != "$path" ]] || fail "the second video goes to '$second'"
     sleep 2
     escape_ends_run
@@ -301,20 +325,13 @@ case $case in
     ((EUID == 0)) || { echo "not root: cannot mount a small file system to fill; skipped"; exit 77; }
     mkdir -p "$shots"
     mount -t tmpfs -o size=1m tmpfs "$shots" || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
-    trap 'umount "$shots"; _xserver_cleanup' EXIT
+    unmount_shots() { umount "$shots"; }
+    at_exit unmount_shots
     head -c 700k /dev/zero >"$shots/filler"
     xserver_start 1280x1024x24
     start --max-fps 30
     wait_dark "the hint's time"
-    key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
-      escape_ends_run
-      echo "skipped: this build has no .mp4 recorder"
-      exit 77
-    fi
-    wait_line "embrel: recording a video to "
-    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
+    video_or_skip
     want="embrel: cannot write $path: No space left on device; the recording is incomplete and was removed"
     for _ in $(seq 300); do grep -qF "cannot write" "$work/err" && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     grep -qxF -- "$want" "$work/err" || fail "no line '$want'"
@@ -352,10 +369,8 @@ case $case in
       for _ in $(seq 200); do (($(lines "$1" "$3") >= $2)) && return 0; sleep 0.1; done
       fail "no ${2}th line '$3' in $1"
     }
-    started() { sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$1" | tail -n1; }
     press "$first" shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       echo "skipped: this build has no .mp4 recorder"
       exit 77
     fi
@@ -370,7 +385,7 @@ case $case in
       press "$second" shift+F12
       until_lines "$work/err" "$attempt" "embrel: recording a video to "
       until_lines "$work/err2" $((attempt - 1)) "embrel: recording a video to "
-      one=$(started "$work/err") two=$(started "$work/err2")
+      one=$(video_path) two=$(video_path "$work/err2")
       sleep 2
       press "$first" shift+F12
       until_lines "$work/err" "$attempt" "embrel: saved the video "
@@ -439,16 +454,8 @@ case $case in
 
     start --windowed --max-fps 0
     wait_dark "the hint's time"
-    key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
-      escape_ends_run
-      echo "skipped: this build has no .mp4 recorder"
-      exit 77
-    fi
-    wait_line "embrel: recording a video to "
+    video_or_skip
     began=$(now)
-    path=$(sed -n 's/^embrel: recording a video to \(.*\); Shift+F12 stops it$/\1/p' "$work/err")
     sleep 3
     key shift+F12
     wait_line "embrel: saved the video $path"
@@ -618,8 +625,7 @@ case $case in
     wait_dark "what F12 said"
     echo "ok: F12 is said in the border for a few seconds"
     key shift+F12
-    for _ in $(seq 100); do grep -qE 'recording a video to|video recording is not available' "$work/err" && break; sleep 0.1; done
-    if grep -qF "embrel: video recording is not available in this build" "$work/err"; then
+    if ! video_answer; then
       said_now "Shift+F12 in a build without video"
       wait_dark "what Shift+F12 said"
       echo "ok: Shift+F12 says on the screen that this build has no video"
@@ -722,7 +728,7 @@ case $case in
       fi
       echo "ok: $args lands at $want"
     done
-    DISPLAY= WAYLAND_DISPLAY= "$embrel" --monitor list >"$work/out" 2>"$work/err" && fail "--monitor list without a display succeeded"
+    DISPLAY='' WAYLAND_DISPLAY='' "$embrel" --monitor list >"$work/out" 2>"$work/err" && fail "--monitor list without a display succeeded"
     grep -qF "no display is set" "$work/err" || fail "--monitor list without a display: $(cat "$work/err")"
     # Two X screens: SDL lists one monitor for each, each at 0,0 of its own.
     xserver_start 1280x1024x24 -screen 1 1024x768x24

@@ -7,6 +7,7 @@
 # run of its own, and every one must end with status 0.
 set -u
 embrel=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1024x768x24

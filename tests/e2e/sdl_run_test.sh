@@ -3,6 +3,7 @@
 # screen, shows the flame, ends on Escape with status 0 and leaves no window.
 set -u
 embrel=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24

@@ -16,24 +16,20 @@ set -u
 embrel=$1
 ((EUID == 0)) || { echo "not root: skipped (other users' files need root)"; exit 77; }
 command -v setpriv >/dev/null || { echo "setpriv missing: skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 chmod 755 "$work"
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
 # Two users without entries in the password file, each with a folder.
-a=4201 b=4202
+declare -A uid=([a]=4201 [b]=4202)
 # The binary where both may run it (the build tree may be closed to them).
 mkdir -m 755 "$work/bin"
 cp "$embrel" "$work/bin/embrel"
 chmod 755 "$work/bin/embrel"
 for u in a b; do
   mkdir -m 755 "$work/$u"
-  chown "${!u}:${!u}" "$work/$u"
+  chown "${uid[$u]}:${uid[$u]}" "$work/$u"
 done
 shared=$work/shared
 mkdir -m 1777 "$shared"
@@ -47,7 +43,7 @@ as() {
     HOME=$work/root XDG_CONFIG_HOME=$work/root/config "$@"
   else
     HOME=$work/$who XDG_CONFIG_HOME=$work/$who/config \
-      setpriv --reuid="${!who}" --regid="${!who}" --clear-groups "$@"
+      setpriv --reuid="${uid[$who]}" --regid="${uid[$who]}" --clear-groups "$@"
   fi
 }
 # run WHO ARGS...: the program as WHO, its status in $status, stderr in $work/err.
@@ -105,7 +101,7 @@ as a sh -c "printf '[Other]\nA=1\n' >'$work/a/victim.ini'"
 ini=$work/sharedconfig/Embrel/Embrel.ini
 as b ln -s "$work/a/victim.ini" "$ini"
 HOME=$work/a XDG_CONFIG_HOME=$work/sharedconfig \
-  setpriv --reuid=$a --regid=$a --clear-groups timeout -k 5 60 "$work/bin/embrel" --headless \
+  setpriv --reuid="${uid[a]}" --regid="${uid[a]}" --clear-groups timeout -k 5 60 "$work/bin/embrel" --headless \
   --frames 1 "$doc" >"$work/out" 2>"$work/err"
 status=$?
 line="embrel: the settings file $ini was left as it is ($refused); nothing was saved"
@@ -129,7 +125,7 @@ else ok "a read-only file, run by A: refused with its line, status 1"; fi
 run root --frames 3 --record "$work/a/ro.gif"
 if [[ $status != 0 ]]; then bad "a read-only file, run by root: exit status $status"
 elif ! is_gif "$work/a/ro.gif"; then bad "a read-only file, run by root: not replaced, as a shell would"
-elif [[ $(stat -c %a:%u "$work/a/ro.gif") != 444:$a ]]; then bad "a read-only file, run by root: now $(stat -c %a:%u "$work/a/ro.gif")"
+elif [[ $(stat -c %a:%u "$work/a/ro.gif") != 444:${uid[a]} ]]; then bad "a read-only file, run by root: now $(stat -c %a:%u "$work/a/ro.gif")"
 else ok "a read-only file, run by root: replaced, as a shell's > writes it, its mode and owner kept"; fi
 
 ini=$work/a/config/Embrel/Embrel.ini
@@ -162,5 +158,4 @@ elif [[ -s $work/err ]]; then bad "temporaries, run by root: said something"
 elif [[ ! -e $shared/.run.gif.tmp99.0 || ! -L $shared/.trap.gif.tmp97.0 ]]; then bad "temporaries, run by root: B's were removed"
 else ok "temporaries, run by root: another user's are kept"; fi
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

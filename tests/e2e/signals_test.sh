@@ -15,28 +15,13 @@
 #   (tests/faults), for a failure box on the screen
 set -u
 embrel=$1 probe=$2
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare identify xwininfo xdotool
 xserver_start 1280x960x24
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
 
-# Waits (generously) until the recording's temporary file exists: frames are
-# being written.
-recording() {
-  for _ in $(seq 200); do
-    [[ -n $(find "$work" -maxdepth 1 -name '.run.gif.*') ]] && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-ends() {  # ends: within 20 s
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -KILL "$pid"; return 1
-}
+# Until the recording's temporary file exists: frames are being written.
+recording() { temporary "$work" run.gif "$pid" >/dev/null; }
 # The status a shell sees for a death by signal SIG (INT, TERM, HUP).
 by() { echo $((128 + $(kill -l "$1"))); }
 
@@ -53,7 +38,7 @@ for host in headless screen; do
     recording || { bad "$name: never started recording"; kill -KILL "$pid"; continue; }
     sleep 0.5
     kill -"$sig" "$pid"
-    ends || { bad "$name: still running 20 s after the signal"; continue; }
+    ends "$pid" || { bad "$name: still running 20 s after the signal"; continue; }
     wait "$pid"; status=$?
     if [[ $status != $(by "$sig") ]]; then bad "$name: exit status $status, not SIG$sig's $(by "$sig")"
     elif [[ -s $work/err ]]; then bad "$name: said something"
@@ -77,7 +62,7 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 kill -TERM "$pid"
-if ! ends; then bad "$name: still running 20 s after the signal"
+if ! ends "$pid"; then bad "$name: still running 20 s after the signal"
 else
   wait "$pid"; status=$?
   if [[ $status != $(by TERM) ]]; then bad "$name: exit status $status, not SIGTERM's $(by TERM)"
@@ -94,7 +79,7 @@ rm -f "$work/run.gif"
 pid=$!
 if recording; then
   kill -STOP "$pid"; kill -INT "$pid"; kill -TERM "$pid"; kill -CONT "$pid"
-  ends; wait "$pid"; status=$?
+  ends "$pid"; wait "$pid"; status=$?
   left=$(find "$work" -maxdepth 1 -name '.run.gif.*')
   said="embrel: a second signal: the run ends now, and what it was writing is removed"
   if ((status < 128)); then bad "second signal: exit status $status, not ended by the signal"
@@ -148,7 +133,7 @@ for host in headless screen; do
     sleep 2
     kill -0 "$pid" 2>/dev/null || { bad "$name: ended before the signal"; continue; }
     kill -"$sig" "$pid"
-    ends || { bad "$name: still running 20 s after the signal"; continue; }
+    ends "$pid" || { bad "$name: still running 20 s after the signal"; continue; }
     wait "$pid"; status=$?
     want="embrel: cannot write $work/pipe.gif: no reader opened it before the run was ended"
     if [[ $status != $(by "$sig") ]]; then bad "$name: exit status $status, not SIG$sig's $(by "$sig")"
@@ -163,6 +148,7 @@ done
 # first signal the run is ended as a second signal ends it, saying so.
 rm -f "$work/pipe.gif"
 mkfifo "$work/pipe.gif"
+# shellcheck disable=SC2217  # sleep holds the reading end open and never reads: the point
 sleep 600 <"$work/pipe.gif" &
 stalled=$!
 name="SIGTERM while the FIFO's reader has stopped reading"
@@ -206,7 +192,7 @@ for sig in INT TERM HUP; do
   children=$(ps -o pid= --ppid "$pid" | tr '\n' ' ')
   [[ -n ${children// } ]] || { bad "$name: the box has no process of its own"; kill -KILL "$pid"; continue; }
   kill -"$sig" "$pid"
-  ends || { bad "$name: still running 20 s after the signal"; continue; }
+  ends "$pid" || { bad "$name: still running 20 s after the signal"; continue; }
   wait "$pid"; status=$?
   left=
   for _ in $(seq 100); do
@@ -225,5 +211,4 @@ for sig in INT TERM HUP; do
   else ok "$name"; fi
 done
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -5,15 +5,9 @@
 # runs; a write that fails says the recording is incomplete.
 set -u
 embrel=$1
-command -v ffprobe >/dev/null && command -v ffmpeg >/dev/null || { echo "ffmpeg missing: skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-pass=0
-ok() { echo "ok: $1"; pass=$((pass + 1)); }
-bad() { echo "FAIL: $1"; [[ -s $work/err ]] && head -c 1000 "$work/err"; failures=$((failures + 1)); }
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare ffprobe ffmpeg
 
 # One field of the video stream, counting the frames by decoding them.
 field() { ffprobe -v error -count_frames -select_streams v:0 -show_entries "stream=$2" -of csv=p=0 "$1"; }
@@ -49,16 +43,6 @@ mp4 h264 45 30 30
 webm vp9 45 30 30
 EOF
 
-# Waits (generously) until the recording's temporary file exists.
-recording() {  # recording NAME
-  for _ in $(seq 200); do
-    [[ -n $(find "$work" -maxdepth 1 -name ".$1.tmp*") ]] && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 # A quit signal mid-run ends it as Escape does: silent, and a video that
 # plays to its last frame; then the process dies by the signal (143).
 for suffix in mp4 webm; do
@@ -66,7 +50,7 @@ for suffix in mp4 webm; do
   video=$work/sig.$suffix
   "$embrel" --headless --max-fps 60 --record "$video" >"$work/out" 2>"$work/err" &
   pid=$!
-  recording "sig.$suffix" || { bad "$name: never started recording"; kill -KILL "$pid"; continue; }
+  temporary "$work" "sig.$suffix" "$pid" >/dev/null || { bad "$name: never started recording"; kill -KILL "$pid"; continue; }
   sleep 1
   kill -TERM "$pid"
   wait "$pid"
@@ -127,5 +111,4 @@ $work/limit.webm|200|File too large; the recording is incomplete and was removed
 $work/full.webm|unlimited|No space left on device; the recording is incomplete
 EOF
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -32,7 +32,9 @@
 set -u
 embrel=$1 case=$2 png_match=$3
 here=$(dirname "$0")
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$here/../support/xserver.sh"
+# shellcheck source=SCRIPTDIR/../support/weston.sh
 source "$here/../support/weston.sh"
 xvfb_prepare convert xwd xdpyinfo
 weston_prepare

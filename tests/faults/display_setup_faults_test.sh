@@ -4,10 +4,9 @@
 # (the sanitizer build's leak check fails the run otherwise).
 set -u
 probe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-pass=0
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 
 # fault | the boxes, in order (E_FAIL is -2147467259, 80004005)
 cases=(
@@ -25,12 +24,13 @@ for c in "${cases[@]}"; do
   status=$?
   boxes=$(grep '^error: ' "$work/err")
   if [[ $status != 1 ]]; then
-    echo "FAIL: $fault: exit status $status, expected 1"; cat "$work/err"; failures=$((failures + 1))
+    bad "$fault: exit status $status, expected 1"
   elif [[ $boxes != "$expected" ]]; then
-    echo "FAIL: $fault: the boxes were:"; cat "$work/err"; echo "expected:"; echo "$expected"
-    failures=$((failures + 1))
+    bad "$fault: the boxes were:"
+    echo "expected:"
+    echo "$expected"
   else
-    echo "ok: $fault"; pass=$((pass + 1))
+    ok "$fault"
   fi
 done
 
@@ -38,10 +38,9 @@ done
 # the checks above are not passing for a probe that never starts.
 "$probe" --headless --frames 5 >"$work/out" 2>"$work/err"; status=$?
 if [[ $status == 0 && ! -s $work/err ]]; then
-  echo "ok: no fault"; pass=$((pass + 1))
+  ok "no fault"
 else
-  echo "FAIL: no fault: status $status"; cat "$work/err"; failures=$((failures + 1))
+  bad "no fault: status $status"
 fi
 
-echo "$pass passed, $failures failed"
-((failures == 0))
+script_end

@@ -6,15 +6,14 @@
 # leaves its input in the current directory and fails.
 set -u
 target=$1 seconds=${FUZZ_SECONDS:-$2} seeds=$3
-if [[ -n ${FUZZ_CORPUS:-} ]]; then
-  corpus=$FUZZ_CORPUS/$(basename "$target")
-  mkdir -p "$corpus"
-else
-  corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' EXIT
-fi
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
+corpus=$work/corpus
+[[ -n ${FUZZ_CORPUS:-} ]] && corpus=$FUZZ_CORPUS/$(basename "$target")
+mkdir -p "$corpus"
 "$target" -max_total_time="$seconds" -seed=1 -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 "$corpus" "$seeds" 2>&1 | tail -n 40
 status=${PIPESTATUS[0]}
-((status == 0)) && echo "ok: $(basename "$target") ran ${seconds}s from $(ls "$seeds" | wc -l) seeds"
+((status == 0)) && ok "$(basename "$target") ran ${seconds}s from $(ls "$seeds" | wc -l) seeds"
 exit "$status"

@@ -2,6 +2,7 @@
 // which index every glyph pixel gets, and clipping at every edge.
 #include <climits>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include <fontconfig/fontconfig.h>
@@ -34,6 +35,17 @@ Extent Written(const TestSurface& s) {
         }
     }
     return e;
+}
+
+// The values the text wrote, each once.
+std::set<int> WrittenValues(const TestSurface& s) {
+    std::set<int> values;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            if (s.At(x, y) != kUntouched) values.insert(s.At(x, y));
+        }
+    }
+    return values;
 }
 
 std::string FamilyFor(const LOGFONTA& lf) {
@@ -204,16 +216,7 @@ TEST(GdiTextTest, DefaultPaletteHasTheStaticColours) {
     for (const auto& c : cases) {
         TestSurface surface(400, 120);
         Stamp(surface, 0, 0, c.color);
-        const Extent e = Written(surface);
-        ASSERT_GT(e.count, 0);
-        for (int y = e.top; y <= e.bottom; ++y) {
-            for (int x = e.left; x <= e.right; ++x) {
-                const BYTE v = surface.At(x, y);
-                if (v != kUntouched) {
-                    ASSERT_EQ(v, c.index) << std::hex << c.color;
-                }
-            }
-        }
+        EXPECT_EQ(WrittenValues(surface), std::set<int>{c.index}) << std::hex << c.color;
     }
 }
 
@@ -233,16 +236,7 @@ TEST(GdiTextTest, TiesGoToTheLowestIndex) {
         palette[c.low] = c.low_entry;
         TestSurface surface(400, 120, palette.data());
         Stamp(surface, 0, 0, RGB(100, 100, 100));
-        const Extent e = Written(surface);
-        ASSERT_GT(e.count, 0);
-        for (int y = e.top; y <= e.bottom; ++y) {
-            for (int x = e.left; x <= e.right; ++x) {
-                const BYTE v = surface.At(x, y);
-                if (v != kUntouched) {
-                    ASSERT_EQ(v, c.low);
-                }
-            }
-        }
+        EXPECT_EQ(WrittenValues(surface), std::set<int>{c.low}) << c.low << " and " << c.high;
     }
 }
 

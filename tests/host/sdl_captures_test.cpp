@@ -342,8 +342,7 @@ TEST_F(CapturesTest, AVideoIsSavedOnlyWhereItIsAndNeverOverAnothersFile) {
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
     const std::string path = line.substr(prefix.size(), line.find(';') - prefix.size());
     for (int i = 0; i < 10; ++i)
-        captures.NoteFrame(screen_.Memory(), i % 2 ? screen_.first : screen_.second,
-                           i * kFrame);
+        captures.NoteFrame(screen_.Memory(), i % 2 ? screen_.first : screen_.second, i * kFrame);
     // Another instance, started in the same second, saves first.
     std::ofstream(path) << "another's";
     const std::string stopped = StderrOf([&] { captures.StartOrStopVideo(30); });

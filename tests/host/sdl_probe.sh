@@ -5,6 +5,7 @@
 # another program's window as it changes size.
 # Usage: sdl_probe.sh PROBE LEND_WINDOW
 set -u
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24

@@ -5,7 +5,8 @@
 set -u
 build=$1
 shift
-failures=0
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
 for probe in "$@"; do
   kind=${probe%%:*} rest=${probe#*:}
   who=${rest%%:*} rest=${rest#*:}
@@ -14,16 +15,17 @@ for probe in "$@"; do
   out=$(cmake --build "$build" --target "$target" 2>&1)
   status=$?
   if [[ $kind == allowed ]]; then
-    ((status == 0)) && echo "ok: $file includes $header" \
-      || { echo "FAIL: $file cannot include $header:"; echo "$out"; failures=$((failures + 1)); }
+    if ((status == 0)); then ok "$file includes $header"; else
+      bad "$file cannot include $header:"; echo "$out"; fi
   elif ((status != 0)) && grep -q "No such file or directory" <<<"$out"; then
-    echo "ok: $file cannot see $header"
+    ok "$file cannot see $header"
   else
-    echo "FAIL: $file sees $header (status $status)"; echo "$out" | tail -5; failures=$((failures + 1))
+    bad "$file sees $header (status $status)"
+    echo "$out" | tail -5
   fi
 done
 # Nor by the platform's folders from the top of the tree.
 if grep -rnE '#include *"platform/' "$(dirname "$0")/../../"{app,shell,display,flame,res}; then
-  echo "FAIL: a program file names a platform folder"; failures=$((failures + 1))
+  bad "a program file names a platform folder"
 fi
-((failures == 0))
+script_end

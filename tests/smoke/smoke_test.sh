@@ -4,25 +4,23 @@
 # no SDL2.
 set -u
 embrel=$1 hosts=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare
 
 "$embrel" --headless --frames 5 --record "$work/run.gif" >"$work/out" 2>"$work/err"
 status=$?
-((status == 0)) || fail "--headless --frames 5 ended with $status: $(cat "$work/err")"
+((status == 0)) || bad "--headless --frames 5 ended with $status"
 [[ $(head -c 6 "$work/run.gif" 2>/dev/null) == GIF89a && $(tail -c 1 "$work/run.gif" | od -An -tx1) == " 3b" ]] \
-  || fail "the GIF is not whole"
+  || bad "the GIF is not whole"
 
 if [[ ";$hosts;" != *";sdl;"* ]]; then
   DISPLAY=:0 "$embrel" --frames 5 >"$work/out" 2>"$work/err"
   status=$?
-  ((status == 1)) || fail "without --headless the run ended with $status, not 1"
+  ((status == 1)) || bad "without --headless the run ended with $status, not 1"
   grep -qx "embrel: this build has no screen host; run it with --headless" "$work/err" \
-    || fail "without --headless it said: $(cat "$work/err")"
-  ldd "$embrel" | grep -qi sdl && fail "the binary links SDL2: $(ldd "$embrel" | grep -i sdl)"
+    || bad "without --headless it said:"
+  ldd "$embrel" | grep -qi sdl && bad "the binary links SDL2: $(ldd "$embrel" | grep -i sdl)"
 fi
-((failures == 0)) && echo "ok: the $hosts build runs headless and says what it lacks"
-((failures == 0))
+((failures == 0)) && ok "the $hosts build runs headless and says what it lacks"
+script_end

@@ -4,6 +4,7 @@
 # ends it cleanly.
 set -u
 embrel=$1
+# shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare
 xserver_start 1280x960x24

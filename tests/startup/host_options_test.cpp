@@ -192,6 +192,15 @@ TEST(HostOptions, HelpListsTheKeysAfterTheOptions) {
     EXPECT_NE(section.find("full screen and a window"), std::string::npos);
     EXPECT_NE(section.find("PNG"), std::string::npos);
     EXPECT_NE(section.find("video"), std::string::npos);
+    // The whole list as a user reads it: a second key of a row is told as
+    // doing what the first does.
+    EXPECT_EQ(section,
+              "\nKeys:\n"
+              "  Escape           end the flame and the program\n"
+              "  Alt+Enter        switch between full screen and a window\n"
+              "  F11              switch between full screen and a window, as Alt+Enter\n"
+              "  F12              save the picture as a PNG in the pictures folder's Embrel/\n"
+              "  Shift+F12        start a video (.mp4) there; the next press stops it\n");
 }
 
 // The screensaver's spellings, xscreensaver's single-dash ones among them;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced after xserver.sh by the tests that run a program on a Wayland
 # compositor of their own: Debian's weston, nested in the test's Xvfb
 # through its X11 backend, which gives it a seat (the Xvfb's keyboard and
@@ -28,11 +29,13 @@ weston_prepare() {
   command -v weston >/dev/null || { echo "weston missing: skipped"; exit 77; }
 }
 
+# shellcheck disable=SC2154  # $work is xvfb_prepare's (xserver.sh, sourced first)
 weston_start() {
   local backend=x11-backend.so
   [[ ${1:-} == headless ]] && backend=headless-backend.so
   export XDG_RUNTIME_DIR=$work/runtime
-  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
   WAYLAND_SOCKET_NAME=embrel-test-$$
   cat >"$work/weston.ini" <<INI
 [core]

@@ -1,9 +1,11 @@
-# Sourced by the tests that run a program on an X server of their own.
+# shellcheck shell=bash
+# Sourced by the tests that run a program on an X server of their own; it
+# sources script.sh (ok, bad, fail, check, script_end, at_exit) for them.
 #
 # xvfb_prepare [TOOL...]  skips the test (status 77) where Xvfb, or a TOOL it
-#                         names, is missing; gives it a private folder
-#                         ($work, removed at exit), configuration and
-#                         pictures folder (what F12 writes).
+#                         names, is missing; gives it script.sh's private
+#                         folder ($work, removed at exit) and configuration,
+#                         and a pictures folder (what F12 writes).
 # xserver_start [WxHxD] [Xvfb args...]
 #                         starts a private Xvfb and exports DISPLAY for it.
 #                         Xvfb picks a free display itself (-displayfd), so
@@ -16,9 +18,6 @@
 # xserver_kill            kills the server at once (a display that is lost).
 # xwm_start               starts a window manager (openbox) on $DISPLAY;
 #                         skips the test where there is none. Sets XWM_PID.
-# fail MESSAGE            says what failed ("FAIL: CASE: MESSAGE" where the
-#                         test sets $case), then the program's stderr
-#                         ($work/err) if it said anything, and ends the test.
 # embrel_window           the id of the program's window ('無題 - Embrel'),
 #                         looked up anew: SDL may make it again for its
 #                         renderer. Nothing when there is none.
@@ -52,20 +51,20 @@
 # At exit nothing the test started outlives it, so a test that fails
 # half-way need not stop its programs itself. Each test runs its own
 # server, so nothing here is shared between tests.
+
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "${BASH_SOURCE[0]}")/script.sh"
+
 xvfb_prepare() {
-  local tool
-  for tool in Xvfb "$@"; do
-    command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-  done
-  work=$(mktemp -d)
+  script_prepare Xvfb "$@"
   _xserver_pids=()
-  trap _xserver_cleanup EXIT
-  export XDG_CONFIG_HOME=$work/config XDG_PICTURES_DIR=$work/pictures
-  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  at_exit _xserver_cleanup
+  export XDG_PICTURES_DIR=$work/pictures
 }
 
 # At exit nothing the test started may outlive it: a program still running
-# (a test that failed half-way) goes first, then the servers.
+# (a test that failed half-way) goes first, then the servers, before
+# script.sh removes the test's folder.
 _xserver_cleanup() {
   local pid
   for pid in $(jobs -p); do
@@ -74,7 +73,6 @@ _xserver_cleanup() {
   # A stopped one (a frozen window manager) goes on to see the signal.
   for pid in "${_xserver_pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null; done
   wait 2>/dev/null
-  rm -rf "$work"
 }
 
 xserver_start() {
@@ -132,12 +130,6 @@ xwm_start() {
   exit 1
 }
 
-fail() {
-  echo "FAIL: ${case:+$case: }$*"
-  [[ -s $work/err ]] && head -c 3000 "$work/err"
-  exit 1
-}
-
 embrel_window() {
   xdotool search --name ' - Embrel$' 2>/dev/null | head -n1
 }
@@ -189,6 +181,7 @@ wait_line() {
 
 count() { grep -cF -- "$1" "$work/err"; }
 
+# shellcheck disable=SC2154  # $embrel and $png_match are the test's own, as said above
 headless_frame_is() {
   rm -rf "$work/headless"
   mkdir -p "$work/headless"

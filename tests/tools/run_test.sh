@@ -5,11 +5,9 @@
 # run_test.sh EMBREL SOURCE_DIR
 set -u
 embrel=$1 source=$2
-command -v identify >/dev/null || { echo "identify missing: skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+# shellcheck source=SCRIPTDIR/../support/script.sh
+source "$(dirname "$0")/../support/script.sh"
+script_prepare identify
 mkdir -p "$work/tree/tools" "$work/tree/build"
 cp "$source/tools/run" "$work/tree/tools/run"
 ln -s "$embrel" "$work/tree/build/embrel"
@@ -17,13 +15,13 @@ ln -s "$embrel" "$work/tree/build/embrel"
 out=$("$work/tree/tools/run" 2>&1)
 status=$?
 echo "$out"
-((status == 0)) || { echo "FAIL: tools/run ended with status $status"; exit 1; }
+((status == 0)) || fail "tools/run ended with status $status"
 gif=$work/tree/build/embrel.gif
-[[ -s $gif ]] || { echo "FAIL: no build/embrel.gif"; exit 1; }
+[[ -s $gif ]] || fail "no build/embrel.gif"
 frames=$(identify "$gif" | wc -l)
 said=$(sed -n 's/.*build\/embrel\.gif: .*[^0-9]\([0-9][0-9]*\) frames of the \([0-9][0-9]*\) drawn.*/\1 \2/p' <<<"$out")
-[[ $said == "$frames 300" ]] || { echo "FAIL: it says '$said' (frames of those drawn); the GIF holds $frames of 300"; exit 1; }
-echo "ok: the GIF holds the $frames frames of 300 that tools/run says"
+[[ $said == "$frames 300" ]] || fail "it says '$said' (frames of those drawn); the GIF holds $frames of 300"
+ok "the GIF holds the $frames frames of 300 that tools/run says"
 
 # Stopped half-way, as the terminal stops it (the signal to the whole
 # process group): the run ends with its GIF complete, tools/run says where
@@ -41,16 +39,17 @@ for _ in $(seq 200); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-[[ -n $(find "$work/slow/build" -name '.embrel.gif*') ]] || { cat "$work/out"; echo "FAIL: the run never started recording"; exit 1; }
+[[ -n $(find "$work/slow/build" -name '.embrel.gif*') ]] || { cat "$work/out"; fail "the run never started recording"; }
 kill -TERM -- -"$(ps -o pgid= -p "$pid" | tr -d ' ')"
 wait "$pid"
 status=$?
 cat "$work/out"
 gif=$work/slow/build/embrel.gif
 want="make run: stopped by SIGTERM; the frames drawn until then are in build/embrel.gif."
-((status == 143)) || { echo "FAIL: stopped, tools/run ended with status $status, not by SIGTERM (143)"; exit 1; }
-grep -qxF "$want" "$work/out" || { echo "FAIL: it did not say '$want'"; exit 1; }
-! grep -q 'five seconds' "$work/out" || { echo "FAIL: it said a whole run's GIF was made"; exit 1; }
+((status == 143)) || fail "stopped, tools/run ended with status $status, not by SIGTERM (143)"
+grep -qxF "$want" "$work/out" || fail "it did not say '$want'"
+! grep -q 'five seconds' "$work/out" || fail "it said a whole run's GIF was made"
 [[ $(tail -c 1 "$gif" | od -An -tx1 | tr -d ' ') == 3b ]] && identify -regard-warnings "$gif" >/dev/null 2>&1 ||
-  { echo "FAIL: the GIF of the stopped run is not complete"; exit 1; }
-echo "ok: stopped by SIGTERM, tools/run says where the GIF is ($(identify "$gif" | wc -l) frames) and ends by it"
+  fail "the GIF of the stopped run is not complete"
+ok "stopped by SIGTERM, tools/run says where the GIF is ($(identify "$gif" | wc -l) frames) and ends by it"
+script_end

@@ -185,9 +185,9 @@ private:
             }
         }
 
-        bytes_.clear();
-        // Graphic control: do not dispose, the delay, the transparent index.
-        bytes_.insert(bytes_.end(), {0x21, 0xF9, 4});
+        // The frame's bytes start with its graphic control: do not dispose,
+        // the delay, the transparent index.
+        bytes_.assign({0x21, 0xF9, 4});
         bytes_.push_back(transparent_ != kNoTransparency ? (1 << 2) | 1 : 1 << 2);
         Put16(delay);
         bytes_.push_back(transparent_ != kNoTransparency ? static_cast<uint8_t>(transparent_) : 0);

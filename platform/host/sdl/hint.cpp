@@ -13,7 +13,7 @@ constexpr int64_t kHintShown = 6'000'000'000;  // from the first picture
 
 void Hint::Start(bool terminal) {
     if (phase_ != Phase::kNone) return;
-    if (terminal) std::fprintf(stderr, "embrel: %s\n", kScreenKeysHint);
+    if (terminal) std::fprintf(stderr, "embrel: %s\n", ScreenKeysHint().c_str());
     phase_ = Phase::kPending;
 }
 
@@ -28,7 +28,7 @@ std::optional<HintPlace> Hint::Place(const Rect& picture, int outWidth, int outH
         phase_ = Phase::kDone;
         return std::nullopt;
     }
-    if (text_.argb.empty()) text_ = DrawText(kScreenKeysHint);
+    if (text_.argb.empty()) text_ = DrawText(ScreenKeysHint());
     const HintPlace place = PlaceHint(picture, outWidth, outHeight, text_.width, text_.height);
     if (place.text.w <= 0) return std::nullopt;
     return place;

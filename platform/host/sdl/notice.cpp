@@ -12,7 +12,11 @@ constexpr int64_t kMessageShown = 3 * kSecond;
 constexpr char kRecording[] = "REC ";
 constexpr char kBetween[] = "   ";
 constexpr char kCut[] = "...";
-constexpr int kHintWidth = static_cast<int>(sizeof kScreenKeysHint - 1) * kFontAdvance + 1;
+
+// The hint's width, which sets the size of the screen's words.
+int HintWidth() {
+    return static_cast<int>(ScreenKeysHint().size()) * kFontAdvance + 1;
+}
 
 // The recording mark: a red disc in a black edge, as tall as a line of text.
 TextPicture Disc(int height) {
@@ -120,7 +124,7 @@ std::optional<HintPlace> Notice::Place(const Rect& picture, int outWidth, int ou
     }
     // The size the hint has in this window, so that the screen's words are
     // all one size (a mark alone would otherwise grow to the largest).
-    const HintPlace hint = PlaceHint(picture, outWidth, outHeight, kHintWidth, kFontLineHeight);
+    const HintPlace hint = PlaceHint(picture, outWidth, outHeight, HintWidth(), kFontLineHeight);
     const int scale = std::max(1, hint.text.h / kFontLineHeight);
     const HintPlace place =
         PlaceHint(picture, outWidth, outHeight, text_.width, text_.height, scale);

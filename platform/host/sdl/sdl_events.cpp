@@ -111,7 +111,7 @@ bool SdlHost::TakeScreenKey(const SDL_KeyboardEvent& key) {
     if (ScreenIsLent()) return false;
     if (key.type == SDL_KEYUP) return IsScreenOnlyKey(key.keysym.sym);
     const ScreenKey what = ScreenKeyFor(key.keysym.sym, key.keysym.mod);
-    if (what == ScreenKey::kNone) return false;
+    if (what == ScreenKey::kProgram) return false;
     if (key.repeat) return true;  // a key held down acts once
     switch (what) {
         case ScreenKey::kSwitchMode:
@@ -124,7 +124,7 @@ bool SdlHost::TakeScreenKey(const SDL_KeyboardEvent& key) {
             captures_.StartOrStopVideo(
                 vsync_.VideoFps(options().maxFps >= 0 ? options().maxFps : DefaultMaxFps()));
             break;
-        case ScreenKey::kNone:
+        case ScreenKey::kProgram:
             break;
     }
     return true;

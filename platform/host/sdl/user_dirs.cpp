@@ -1,23 +1,10 @@
 #include "host/sdl/user_dirs.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include "files/config_file.h"
 
 namespace host {
-namespace {
-
-// An environment variable that holds an absolute path (without the
-// slashes it may end in), else "".
-std::string AbsoluteEnv(const char* name) {
-    const char* value = std::getenv(name);
-    std::string path = value && value[0] == '/' ? value : "";
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-}  // namespace
 
 std::optional<std::string> UserDirsLine(const std::string& line, const std::string& name,
                                         const std::string& home) {
@@ -46,8 +33,8 @@ std::optional<std::string> UserDirsLine(const std::string& line, const std::stri
 }
 
 std::string PicturesFolder() {
-    if (std::string env = AbsoluteEnv("XDG_PICTURES_DIR"); !env.empty()) return env;
-    const std::string home = AbsoluteEnv("HOME");
+    if (std::string env = files::AbsoluteEnv("XDG_PICTURES_DIR"); !env.empty()) return env;
+    const std::string home = files::AbsoluteEnv("HOME");
     if (const std::string config = files::ConfigHome(); !config.empty()) {
         std::ifstream dirs(config + "/user-dirs.dirs");
         std::optional<std::string> found;

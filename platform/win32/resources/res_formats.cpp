@@ -54,6 +54,30 @@ bool ParseMenuItems(ByteReader& r, int depth, std::vector<MenuItem>* out) {
 
 constexpr uint32_t kDialogSetFont = 0x40;
 
+// The styles of a dialog or of one of its controls, as its template lays
+// them out: DIALOGEX's help id, extended style, then style; DIALOG's style,
+// then extended style.
+template <typename T>
+void ReadStyles(ByteReader& r, bool extended, T* t) {
+    if (extended) {
+        t->helpId = r.U32();
+        t->exStyle = r.U32();
+        t->style = r.U32();
+    } else {
+        t->style = r.U32();
+        t->exStyle = r.U32();
+    }
+}
+
+// Its place and size, in dialog units.
+template <typename T>
+void ReadPlace(ByteReader& r, T* t) {
+    t->x = r.S16();
+    t->y = r.S16();
+    t->cx = r.S16();
+    t->cy = r.S16();
+}
+
 void ReadControlCreationData(ByteReader& r, bool extended, DialogControl* c) {
     uint16_t count = r.U16();
     // A DIALOG item's count includes its own word; a DIALOGEX item's does not.
@@ -208,20 +232,10 @@ std::optional<DialogTemplate> ParseDialog(std::span<const uint8_t> data) {
         uint16_t signature = peek.U16();
         d.extended = peek.ok() && version == 1 && signature == 0xFFFF;
     }
-    if (d.extended) {
-        r.Skip(4);
-        d.helpId = r.U32();
-        d.exStyle = r.U32();
-        d.style = r.U32();
-    } else {
-        d.style = r.U32();
-        d.exStyle = r.U32();
-    }
+    if (d.extended) r.Skip(4);  // the version and signature, read above
+    ReadStyles(r, d.extended, &d);
     count = r.U16();
-    d.x = r.S16();
-    d.y = r.S16();
-    d.cx = r.S16();
-    d.cy = r.S16();
+    ReadPlace(r, &d);
     d.menu = r.NameOrOrdinal();
     d.windowClass = r.NameOrOrdinal();
     d.caption = Utf16ToUtf8(r.WString());
@@ -240,18 +254,8 @@ std::optional<DialogTemplate> ParseDialog(std::span<const uint8_t> data) {
     for (uint16_t i = 0; i < count; ++i) {
         r.AlignTo4();
         DialogControl c;
-        if (d.extended) {
-            c.helpId = r.U32();
-            c.exStyle = r.U32();
-            c.style = r.U32();
-        } else {
-            c.style = r.U32();
-            c.exStyle = r.U32();
-        }
-        c.x = r.S16();
-        c.y = r.S16();
-        c.cx = r.S16();
-        c.cy = r.S16();
+        ReadStyles(r, d.extended, &c);
+        ReadPlace(r, &c);
         c.id = d.extended ? r.U32() : r.U16();
         c.windowClass = r.NameOrOrdinal();
         c.text = r.NameOrOrdinal();

@@ -10,7 +10,8 @@ namespace {
 constexpr uintptr_t kStockIconBase = 0x7E000000;
 
 std::string CacheKey(const res::Id& id) {
-    if (id.isOrdinal) return "#" + std::to_string(id.ordinal);
+    // Appended: GCC 12 reads "#" + std::string as an overlapping copy.
+    if (id.isOrdinal) return std::string("#").append(std::to_string(id.ordinal));
     std::string key = id.name;
     for (char& c : key)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

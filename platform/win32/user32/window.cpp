@@ -2,7 +2,6 @@
 // visibility and the host window of a top-level window, and the values
 // GetWindowLong and SetWindowLongPtr read and change.
 #include <algorithm>
-#include <cstring>
 
 #include "user_state.h"
 #include "win32/host_types.h"
@@ -299,14 +298,6 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
 
 namespace {
 
-template <typename T>
-T ReadExtra(const std::vector<BYTE>& extra, int index) {
-    T value{};
-    if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= extra.size())
-        std::memcpy(&value, extra.data() + index, sizeof(T));
-    return value;
-}
-
 LONG_PTR WindowValue(const Window& w, int index, bool wide) {
     switch (index) {
         case GWL_STYLE:
@@ -356,16 +347,10 @@ LONG_PTR SetWindowValue(Window& w, int index, LONG_PTR value, bool wide) {
             if (IsTopLevel(w)) w.owner = reinterpret_cast<HWND>(value);
             break;
         default:
-            if (index < 0) return 0;
-            if (static_cast<size_t>(index) + (wide ? sizeof(LONG_PTR) : sizeof(LONG)) >
-                w.extra.size())
-                return 0;
-            if (wide) {
-                std::memcpy(w.extra.data() + index, &value, sizeof(LONG_PTR));
-            } else {
-                LONG v = static_cast<LONG>(value);
-                std::memcpy(w.extra.data() + index, &v, sizeof(LONG));
-            }
+            if (wide)
+                WriteExtra<LONG_PTR>(w.extra, index, value);
+            else
+                WriteExtra<LONG>(w.extra, index, static_cast<LONG>(value));
     }
     return old;
 }

@@ -51,22 +51,6 @@ WindowClass* ClassOf(HWND hwnd) {
     return w ? w->cls : nullptr;
 }
 
-template <typename T>
-T ReadExtra(const std::vector<BYTE>& extra, int index) {
-    T value{};
-    if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= extra.size())
-        std::memcpy(&value, extra.data() + index, sizeof(T));
-    return value;
-}
-
-template <typename T>
-T WriteExtra(std::vector<BYTE>& extra, int index, T value) {
-    T old = ReadExtra<T>(extra, index);
-    if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= extra.size())
-        std::memcpy(extra.data() + index, &value, sizeof(T));
-    return old;
-}
-
 // The class value at `index`, as a LONG holds it.
 DWORD ClassValue(const WindowClass& c, int index) {
     switch (index) {

@@ -8,6 +8,9 @@
 
 namespace files {
 
+// The environment variable `name` where it holds an absolute path, without
+// the slashes it may end in; else "" (unset, empty or relative).
+std::string AbsoluteEnv(const char* name);
 // $XDG_CONFIG_HOME where it is an absolute path, else $HOME/.config (a
 // relative one is ignored, as the rule says); "" with neither. Without the
 // slashes it may end in.

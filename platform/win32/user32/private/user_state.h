@@ -3,6 +3,7 @@
 // it (the program has one), so there are no locks.
 #pragma once
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -131,6 +132,24 @@ inline uintptr_t Key(const void* handle) {
 template <typename H>
 H NewHandle() {
     return reinterpret_cast<H>(S().nextHandle++);
+}
+
+// A value of a class's or a window's extra bytes at byte `index`: 0 where
+// it does not lie wholly inside them, and nothing written there.
+template <typename T>
+T ReadExtra(const std::vector<BYTE>& extra, int index) {
+    T value{};
+    if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= extra.size())
+        std::memcpy(&value, extra.data() + index, sizeof(T));
+    return value;
+}
+// Writes it, and gives the value it replaced.
+template <typename T>
+T WriteExtra(std::vector<BYTE>& extra, int index, T value) {
+    T old = ReadExtra<T>(extra, index);
+    if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= extra.size())
+        std::memcpy(extra.data() + index, &value, sizeof(T));
+    return old;
 }
 
 // The live window `hwnd` names, or null.
