@@ -4,6 +4,13 @@ PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 180
 
+# $(call BUILD,PRESET,TARGETS): builds a preset's targets (all of them where
+# none are named), saying nothing when there is nothing to do. Ninja is
+# asked first without building (-n); only where it has work does the real
+# build run, with ninja's own output and its errors.
+BUILD = cmake --build --preset $(1) $(if $(2),--target $(2)) -- -n 2>/dev/null \
+  | grep -qx 'ninja: no work to do.' || cmake --build --preset $(1) -j $(JOBS) $(if $(2),--target $(2))
+
 .PHONY: all deps build run check test fuzz bench lint install uninstall deb web serve-web clean
 all: build
 
@@ -15,13 +22,13 @@ deps:
 build:
 	@tools/install-deps build
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS)
+	@$(call BUILD,default)
 
 # Only the program and what it needs to build and run.
 run:
 	@tools/install-deps run
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target embrel
+	@$(call BUILD,default,embrel)
 	@tools/run
 
 # One preset's workflow (CMakePresets.json): configure, build, then its
@@ -60,7 +67,7 @@ fuzz:
 bench:
 	@tools/install-deps bench
 	@cmake --preset bench >/dev/null
-	@cmake --build --preset bench -j $(JOBS)
+	@$(call BUILD,bench)
 	@build/bench/bench/embrel_bench
 
 # The formatting of every tracked C and C++ source (.clang-format), every
@@ -85,7 +92,7 @@ lint:
 install:
 	@tools/install-deps run
 	@[ -f build/build.ninja ] || cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
+	@$(call BUILD,default,embrel embrel_desktop)
 	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 	@d="$(DESTDIR)"; case "$$d" in "" | /*) ;; *) d="$$PWD/$$d" ;; esac; \
 	  while IFS= read -r f || [ -n "$$f" ]; do printf '%s%s\n' "$$d" "$$f"; done \
@@ -101,7 +108,7 @@ uninstall:
 deb:
 	@tools/install-deps package
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target embrel embrel_desktop
+	@$(call BUILD,default,embrel embrel_desktop)
 	@cpack --config build/CPackConfig.cmake -B build
 
 # The browser build: FreeType for wasm once (build/web-deps), the program
@@ -111,7 +118,7 @@ web:
 	@tools/install-deps web
 	@tools/web-deps
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web -j $(JOBS) --target embrel_site
+	@$(call BUILD,web,embrel_site)
 
 # build/web on 127.0.0.1, at port 8000 or, when that is taken, a free one
 # (PORT=N for another; 0: a free one). Ctrl+C stops it.

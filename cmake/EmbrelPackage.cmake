@@ -20,8 +20,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "pictures folder. It can also record its frames as it runs: to an MP4\n"
   "(H.264) or WebM (VP9) video, an animated GIF or one PNG file a frame.\n"
   "\n"
-  "It is a small 1990s Windows demo rebuilt to run on Linux, and it comes\n"
-  "with a description for xscreensaver's settings dialog.")
+  "It is written as a small 1990s Windows demo, an MFC single-document\n"
+  "application drawing through DirectDraw and GDI, and runs on Linux on a\n"
+  "platform of its own. It comes with a description for xscreensaver's\n"
+  "settings dialog.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

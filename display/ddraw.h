@@ -118,9 +118,9 @@ struct DDSURFACEDESC {
 };
 typedef DDSURFACEDESC* LPDDSURFACEDESC;
 
-// The record's size as the 32-bit original lays it out. dwSize carries it as
-// the record's form tag: with 64-bit pointers sizeof(DDSURFACEDESC) is larger,
-// so DirectDraw checks dwSize against this value, not against sizeof.
+// The record's size in its 32-bit layout. dwSize carries it as the record's
+// form tag: with 64-bit pointers sizeof(DDSURFACEDESC) is larger, so
+// DirectDraw checks dwSize against this value, not against sizeof.
 #define DDSURFACEDESC_SIZE 108
 
 // The interfaces, as abstract classes in COM's virtual-table order for the

@@ -174,8 +174,9 @@ protected:
     // The backend's part of QueryKey, asked on every query (Escape too), so
     // it is where a backend reads its event queue.
     virtual KeyState PollKey(int vk) = 0;
-    // Waits about `ns` nanoseconds: the pacer's wait. The default sleeps; a
-    // backend that cannot block yields to its machine for that long instead.
+    // Waits about `ns` nanoseconds: the pacer's wait. The default sleeps
+    // until a quit signal (process::WaitUnlessQuit); a backend that cannot
+    // block yields to its machine for that long instead.
     virtual void WaitFor(int64_t ns);
     // The pace when --max-fps is not given; 0: no limit.
     virtual int DefaultMaxFps() const = 0;
@@ -193,7 +194,8 @@ protected:
     // One line for --stats on how the backend shows the frames (vsync), or "".
     virtual std::string ScanOutReport() const { return {}; }
     // An output of the backend's could not be written: says `error` on
-    // stderr, and the run ends with status 1.
+    // stderr; the run goes on, and ends with status 1 (where a --record
+    // that fails ends the run at once).
     void OutputFailed(const std::string& error);
 
 private:

@@ -1,5 +1,6 @@
 // The frame limiter of --max-fps: frames leave on a steady schedule,
-// t0 + n * period, so rounding in the sleeps never adds up to drift.
+// t0 + n * period, so rounding in the sleeps never adds up to drift; a
+// frame more than a period late starts a new schedule rather than a burst.
 #pragma once
 
 #include <cstdint>

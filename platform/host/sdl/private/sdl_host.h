@@ -167,8 +167,8 @@ private:
     std::vector<int> keysDownUnseen_;  // seeded, and not reported by SDL since
     WaylandKeys waylandKeys_;          // where they come from on Wayland
 
-    // What the screen does for the user. None of it touches the screen's
-    // memory: the hint and what a key did are drawn at presentation only.
+    // What the screen does for the user; the hint and what a key did are
+    // drawn by the scan-out (scan_out.h).
     Vsync vsync_;
     Hint hint_;
     Notice notice_;                           // what a screen key did, handed on by captures_

@@ -1,9 +1,9 @@
 // How to leave and which keys there are: the screen shows it for a few
 // seconds from the first picture, where the user looks whatever stdout and
 // stderr are (a full-screen window hides the terminal it was started
-// from), and a terminal gets one line of it besides. Drawn by the scan-out
-// over what it presents: never into the screen's memory, so no screenshot
-// or recording has it. A lent window (screensaver mode) never gets one.
+// from), and a terminal gets one line of it besides. The scan-out draws it
+// over what it presents (scan_out.h). A lent window (screensaver mode)
+// never gets one.
 #pragma once
 
 #include <cstdint>

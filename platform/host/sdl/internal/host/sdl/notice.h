@@ -3,8 +3,7 @@
 // mark with its running time while a Shift+F12 video records, where the
 // video went when it stops, and what could not be written. Captures says
 // it here (as well as on stderr); the scan-out draws it over what it
-// presents, in the hint's place (PlaceHint's rule), never into the
-// screen's memory: no screenshot, frame or recording has it. While it
+// presents (scan_out.h), in the hint's place (PlaceHint's rule). While it
 // shows, the keys' hint gives way to it. A lent window (screensaver mode)
 // never gets one: its screen keys are not the host's.
 #pragma once

@@ -10,7 +10,7 @@
 // --max-fps 0 runs at the speed of drawing while the screen still shows the
 // latest picture. What is drawn over the picture (what a key did, else
 // the keys' hint) is drawn here, at presentation only, never into the
-// screen's memory.
+// screen's memory: no screenshot, frame or recording has it.
 #pragma once
 
 #include <SDL.h>
