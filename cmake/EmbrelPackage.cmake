@@ -16,9 +16,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "as it rises, so the word leaves a trail of fire. Escape ends it.\n"
   "\n"
   "Alt+Enter or F11 switches between full screen and a window, F12 saves the\n"
-  "picture as a PNG and Shift+F12 starts and stops an MP4 video of it, in the\n"
-  "pictures folder. It can also record its frames as it runs: to an MP4\n"
-  "(H.264) or WebM (VP9) video, an animated GIF or one PNG file a frame.\n"
+  "picture as a PNG in the pictures folder and Shift+F12 starts and stops an\n"
+  "MP4 video of it in the videos folder. It can also record its frames as it\n"
+  "runs: to an MP4 (H.264) or WebM (VP9) video, an animated GIF or one PNG\n"
+  "file a frame.\n"
   "\n"
   "It is a small 1990s Windows demo rebuilt to run on Linux, and it comes\n"
   "with a description for xscreensaver's settings dialog.")
