@@ -5,7 +5,8 @@
 #
 # usage: screen_keys_test.sh EMBREL CASE PNG_MATCH [WM]
 #   CASE: switch         Alt+Enter and F11 switch to a window and back (with
-#                        and without a window manager)
+#                        and without a window manager), the title in WM_NAME
+#                        as compound text throughout
 #         screenshot     F12 writes indexed PNGs equal to frames of the run,
 #                        full screen and in a window
 #         video          Shift+F12 twice writes a video (ffprobe) whose frames
@@ -194,8 +195,10 @@ case $case in
         key "$k"
         wait_geometry "$full" "$manager: full screen again after $k"
       done
+      names=$(title_names "$wid")
+      [[ $names == *'WM_NAME(COMPOUND_TEXT) = "無題 - Embrel"'* ]] || fail "$manager: the window's names: $names"
       escape_ends_run
-      echo "ok: $manager: Alt+Enter and F11 switch to the same window and back"
+      echo "ok: $manager: Alt+Enter and F11 switch to the same window and back, its WM_NAME compound text"
     done
     ;;
 

@@ -23,6 +23,9 @@
 # embrel_window           the id of the program's window ('無題 - Embrel'),
 #                         looked up anew: SDL may make it again for its
 #                         renderer. Nothing when there is none.
+# title_names WID         the title in WID's two name properties, WM_NAME
+#                         and _NET_WM_NAME, as xprop reads them in a UTF-8
+#                         locale, one line each.
 # wait_window [FIND...]   until the program ($pid) shows its window, which
 #                         FIND prints (embrel_window by default): sets $wid.
 #                         Fails after 20 s, or when the program has ended.
@@ -138,6 +141,10 @@ xwm_start() {
 
 embrel_window() {
   xdotool search --name ' - Embrel$' 2>/dev/null | head -n1
+}
+
+title_names() {
+  LC_ALL=C.UTF-8 xprop -id "$1" WM_NAME _NET_WM_NAME
 }
 
 wait_window() {
