@@ -17,7 +17,9 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 
 cp "$build/install_manifest.txt" "$work/manifest"
 
 expected="usr/bin/embrel
+usr/libexec/xscreensaver/embrel
 usr/share/applications/embrel.desktop
+usr/share/applications/screensavers/embrel.desktop
 usr/share/doc/embrel/changelog.gz
 usr/share/doc/embrel/copyright
 usr/share/icons/hicolor/128x128/apps/embrel.png
@@ -50,6 +52,27 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
 [[ -x $usr/bin/$exec_name ]] || bad "Exec=$exec_name is not the installed binary"
 [[ -f $usr/share/icons/hicolor/16x16/apps/$icon_name.png ]] || bad "Icon=$icon_name is not an installed icon"
+
+# The hack for the other screensaver front ends, as Debian lays out
+# xscreensaver's own (mate-screensaver lists those of
+# share/applications/screensavers/ and runs them only from their folder):
+# a relative link to the binary, and its entry, valid but for the hint
+# every hack's gets (Screensaver is no main category), naming that path.
+hack=$usr/libexec/xscreensaver/embrel
+target=$(readlink "$hack")
+if [[ -L $hack && $target != /* && $(realpath "$hack") == "$(realpath "$embrel")" ]] &&
+  [[ $("$hack" --version) == "embrel $version" ]]; then
+  ok "hack: a relative link to the binary ($target), and it runs"
+else bad "hack: $(ls -l "$hack" 2>&1)"; fi
+saver_entry=$usr/share/applications/screensavers/embrel.desktop
+if out=$(desktop-file-validate "$saver_entry" 2>&1) && ! grep -v ': hint: ' <<<"$out" | grep -q .; then
+  ok "screensaver entry valid${out:+ (its hints: $(grep -c ': hint: ' <<<"$out"))}"
+else bad "desktop-file-validate: $out"; fi
+for line in "Exec=/usr/libexec/xscreensaver/embrel --root" "TryExec=/usr/libexec/xscreensaver/embrel" \
+  "Type=Application" "Categories=Screensaver;" "OnlyShowIn=MATE;" "Terminal=false"; do
+  grep -qxF -- "$line" "$saver_entry" || bad "the screensaver entry has no line '$line'"
+done
+[[ -L $stage$(sed -n 's/^TryExec=//p' "$saver_entry") ]] || bad "the screensaver entry's TryExec is not the installed hack"
 
 # The icons: PNGs of each size, drawn from the program's flame (every pixel
 # a colour of its palette, mostly fire with dark between), not the

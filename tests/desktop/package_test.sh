@@ -80,12 +80,22 @@ if [[ -z $group ]]; then bad "Recommends names no Japanese font: $(field Recomme
   ok "recommended for the title: $(sed 's/^ *//' <<<"$group")"
 fi
 
-# The same files, byte for byte, as an install under /usr.
+# The same files, byte for byte, as an install under /usr, links as links.
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; bad "cmake --install"; }
 dpkg-deb -x "$deb" "$work/unpacked"
-if diff -r "$work/stage" "$work/unpacked" >"$work/diff" 2>&1; then ok "package holds the installed files"; else
-  bad "package and install differ:"; cat "$work/diff"; fi
+if diff -r --no-dereference "$work/stage" "$work/unpacked" >"$work/diff" 2>&1; then
+  ok "package holds the installed files"
+else bad "package and install differ:"; cat "$work/diff"; fi
+
+# The hack where the screensaver front ends look for xscreensaver's, as
+# Debian's own are laid out: a link to the binary, and its entry.
+contents=$(dpkg-deb -c "$deb")
+for want in '^l.* \./usr/libexec/xscreensaver/embrel -> \.\./\.\./bin/embrel$' \
+  '^-.* \./usr/share/applications/screensavers/embrel\.desktop$'; do
+  grep -qE -- "$want" <<<"$contents" || bad "the package holds nothing like '$want'"
+done
+ok "the hack and its entry for the screensaver front ends"
 
 # lintian, its pedantic and informational tags too (its full output shown
 # either way): no errors, and no hardening tag: the binary is built with

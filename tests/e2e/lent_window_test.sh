@@ -9,19 +9,28 @@
 # lines give both (the preview cases). The last cases are xscreensaver
 # itself running the programs: line that the manual page gives (and seeing
 # it die by the SIGTERM it sends to cycle), and its settings dialog running
-# its preview.
+# its preview; and mate-screensaver running the hack as the package lays it
+# out, where Debian's own hacks are.
 #
 # usage: lent_window_test.sh EMBREL LEND_WINDOW CASE
 #   CASE: root root-single-dash window-id window-id-hex screensaver-window
 #         screensaver-window-root screensaver-window-long-root preview
 #         preview-id-first preview-single-dash preview-single-dash-id-first
-#         destroyed xscreensaver xscreensaver-settings root-15 root-16
-#         window-id-16 root-8
+#         destroyed xscreensaver xscreensaver-settings mate-screensaver
+#         root-15 root-16 window-id-16 root-8
 # The cases with a depth run on an X server of that depth: 15 and 16 bits
 # draw as 24 do (SDL's own renderer, where OpenGL's images would not fit
 # the window); 8 bits, a palette, is refused in one line, status 1.
 set -u
 embrel=$1 lend=$2 case=$3
+# mate-screensaver runs hacks from its own folders alone: that case lays the
+# hack there in a mount namespace of the test's own, which needs root.
+if [[ $case == mate-screensaver && -z ${EMBREL_TEST_NAMESPACE:-} ]]; then
+  ((EUID == 0)) || { echo "not root: cannot lay the hack in mate-screensaver's folder; skipped"; exit 77; }
+  unshare -m --propagation private true 2>/dev/null ||
+    { echo "no mount namespace of the test's own here (unshare -m): skipped"; exit 77; }
+  EMBREL_TEST_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
+fi
 # shellcheck source=SCRIPTDIR/../support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
@@ -44,6 +53,7 @@ preview-single-dash-id-first | window | -window-id {} -root | {root}
 destroyed | window | --window-id {} |
 xscreensaver | xscreensaver | |
 xscreensaver-settings | settings | |
+mate-screensaver | mate | |
 root-15 | root | --root | | 15
 root-16 | root | --root | | 16
 window-id-16 | window | --window-id {} | | 16
@@ -204,6 +214,93 @@ if [[ $target == xscreensaver ]]; then
   kill "$saver"
   echo "ok: $case: xscreensaver ran 'embrel -root' in its window $lent, saw it die by SIGTERM" \
     "when it cycled, and it ended ${ms} ms after xscreensaver was told to stop"
+  exit 0
+fi
+
+if [[ $target == mate ]]; then
+  # As Debian's hacks are run: the package's entry (found in a data folder
+  # of the test's own) names /usr/libexec/xscreensaver/embrel, which here is
+  # the hack's folder of the test's own, bind-mounted there, holding a link
+  # to the binary as the package's does (to a copy: the build tree may be
+  # closed to nobody). The daemon and its settings as nobody, on a session
+  # bus and in a home of their own.
+  for tool in mate-screensaver mate-screensaver-command gsettings dbus-run-session setpriv; do
+    command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
+  done
+  hacks=/usr/libexec/xscreensaver
+  [[ -d $hacks ]] || { echo "no $hacks (xscreensaver's hacks) to lay the hack over: skipped"; exit 77; }
+  chmod 755 "$work"
+  mkdir -p "$work/bin" "$work/hacks" "$work/data/applications/screensavers"
+  cp "$embrel" "$work/bin/embrel"
+  ln -s "$work/bin/embrel" "$work/hacks/embrel"
+  cp "$(dirname "$0")/../../desktop/screensavers/embrel.desktop" "$work/data/applications/screensavers/"
+  mount --bind "$work/hacks" "$hacks" || { echo "cannot bind-mount over $hacks here: skipped"; exit 77; }
+  unmount_hacks() { umount "$hacks"; }
+  mkdir -m 700 "$work/home" "$work/runtime"
+  chown 65534:65534 "$work/home" "$work/runtime"
+  bus=
+  as_nobody() {
+    setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+      HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+      XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$work/data:/usr/local/share:/usr/share" \
+      ${bus:+DBUS_SESSION_BUS_ADDRESS="$bus"} "$@"
+  }
+  # The bus is held open by a child that waits until the test ends it, and
+  # is no job of this shell's, whose end would kill its session and leave
+  # the bus behind: ended, its dbus-run-session ends the bus.
+  (as_nobody dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$HOME/bus.new" &&
+    mv "$HOME/bus.new" "$HOME/bus" && echo $$ >"$HOME/holder" && exec sleep infinity' \
+    >"$work/session.log" 2>&1 &)
+  for _ in $(seq 200); do [[ -s $work/home/bus && -s $work/home/holder ]] && break; sleep 0.1; done
+  holder=$(cat "$work/home/holder" 2>/dev/null)
+  [[ -n $holder ]] || { cat "$work/session.log"; fail "dbus-run-session did not start"; }
+  session=$(ps -o ppid= -p "$holder" | tr -d ' ')
+  daemon=$(pgrep -P "$session" -x dbus-daemon)
+  end_session() {
+    kill "$holder" 2>/dev/null
+    ends "$session" || echo "dbus-run-session was killed"
+    [[ -z $daemon ]] || ends "$daemon" 5 || echo "its dbus-daemon was killed"
+  }
+  # At exit the session ends, then the mount goes, after the preamble's
+  # end of the daemon (a job) and the X server.
+  at_exit end_session
+  at_exit unmount_hacks
+  bus=$(cat "$work/home/bus")
+  for setting in "lock-enabled false" "idle-activation-enabled false" "mode single" \
+    "themes ['screensavers-embrel']"; do
+    # shellcheck disable=SC2086  # the key and its value
+    as_nobody gsettings set org.mate.screensaver ${setting%% *} "${setting#* }" ||
+      fail "gsettings set org.mate.screensaver $setting"
+  done
+  as_nobody mate-screensaver --no-daemon --debug >"$work/mate.log" 2>&1 &
+  saver=$!
+  for _ in $(seq 200); do
+    as_nobody mate-screensaver-command --query >/dev/null 2>&1 && break
+    kill -0 "$saver" 2>/dev/null || break
+    sleep 0.1
+  done
+  as_nobody mate-screensaver-command --activate >"$work/command.log" 2>&1 ||
+    { cat "$work/command.log" "$work/mate.log"; fail "mate-screensaver-command --activate"; }
+  find_ours || { tail -n 40 "$work/mate.log"; fail "mate-screensaver did not start embrel"; }
+  command_line=$(tr '\0' ' ' <"/proc/$pid/cmdline")
+  [[ $command_line == "$hacks/embrel --root " ]] || fail "mate-screensaver ran '$command_line'"
+  lent=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
+  [[ -n $lent ]] || fail "mate-screensaver gave embrel no XSCREENSAVER_WINDOW"
+  picture_at root 1280 960 || { tail -n 40 "$work/mate.log"; fail "no flame on the screen while mate-screensaver runs embrel"; }
+  cp "$work/shot.png" "${EMBREL_SHOT:-/dev/null}" 2>/dev/null
+  start=$(date +%s%N)
+  as_nobody mate-screensaver-command --deactivate >"$work/command.log" 2>&1 ||
+    { cat "$work/command.log"; fail "mate-screensaver-command --deactivate"; }
+  for _ in $(seq 400); do running || break; sleep 0.05; done
+  running && fail "embrel still running 20 s after mate-screensaver was told to stop"
+  ms=$((($(date +%s%N) - start) / 1000000))
+  for _ in $(seq 100); do shot root && ! flame "$work/shot.png" 1280x80+0+880 && break; sleep 0.2; done
+  flame "$work/shot.png" 1280x80+0+880 && fail "the flame is left on the screen"
+  grep '^embrel:' "$work/mate.log" && fail "embrel said something while mate-screensaver ran it"
+  kill "$saver"
+  wait "$saver"
+  echo "ok: $case: mate-screensaver ran '$command_line' in its window $lent, the flame on the" \
+    "screen; embrel ended ${ms} ms after mate-screensaver was told to stop"
   exit 0
 fi
 

@@ -5,12 +5,16 @@
 #
 # usage: screen_keys_test.sh EMBREL CASE PNG_MATCH [WM]
 #   CASE: switch         Alt+Enter and F11 switch to a window and back (with
-#                        and without a window manager)
+#                        and without a window manager), the title in WM_NAME
+#                        as compound text throughout
 #         screenshot     F12 writes indexed PNGs equal to frames of the run,
 #                        full screen and in a window
 #         video          Shift+F12 twice writes a video (ffprobe) whose frames
-#                        are the run's, without the mark; skipped while the
-#                        build has no .mp4 recorder
+#                        are the run's, without the mark, in the videos
+#                        folder; skipped while the build has no .mp4 recorder
+#         folders        where F12 and Shift+F12 write as xdg-user-dir finds
+#                        the folders: a private user-dirs.dirs, the
+#                        variables, and the home's Pictures and Videos
 #         realtime       a recording keeps real time: a --record GIF and a
 #                        Shift+F12 video without a frame limit play about as
 #                        long as they ran, and a run stopped for a while
@@ -75,6 +79,7 @@ source "$(dirname "$0")/../support/xserver.sh"
 xvfb_prepare convert
 ini=$XDG_CONFIG_HOME/Embrel/host.ini
 shots=$XDG_PICTURES_DIR/Embrel
+videos=$XDG_VIDEOS_DIR/Embrel
 pid=
 
 # start [ARGS...]: the program in the background, stderr to $work/err,
@@ -190,8 +195,10 @@ case $case in
         key "$k"
         wait_geometry "$full" "$manager: full screen again after $k"
       done
+      names=$(title_names "$wid")
+      [[ $names == *'WM_NAME(COMPOUND_TEXT) = "無題 - Embrel"'* ]] || fail "$manager: the window's names: $names"
       escape_ends_run
-      echo "ok: $manager: Alt+Enter and F11 switch to the same window and back"
+      echo "ok: $manager: Alt+Enter and F11 switch to the same window and back, its WM_NAME compound text"
     done
     ;;
 
@@ -231,10 +238,10 @@ case $case in
     ;;
 
   video)
-    # A '%' in the pictures folder, as a user's may have: the video's name
+    # A '%' in the videos folder, as a user's may have: the video's name
     # is a file, never a pattern of --record's.
-    export XDG_PICTURES_DIR=$work/100%done
-    shots=$XDG_PICTURES_DIR/Embrel
+    export XDG_VIDEOS_DIR=$work/100%done
+    videos=$XDG_VIDEOS_DIR/Embrel
     xserver_start 1280x1024x24
     # In a window, where the recording mark lies over the picture along its
     # bottom edge: none of it may be in the video.
@@ -246,7 +253,7 @@ case $case in
       for _ in $(seq 50); do (($(count "not available in this build") == 2)) && break; sleep 0.1; done
       escape_ends_run
       (($(count "not available in this build") == 2)) || fail "a second press was not answered"
-      [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "files were left in $shots: $(ls -A "$shots")"
+      [[ ! -e $videos || -z $(ls -A "$videos") ]] || fail "files were left in $videos: $(ls -A "$videos")"
       echo "skipped: this build has no .mp4 recorder yet (Shift+F12 says so at each press, and writes nothing)"
       exit 77
     fi
@@ -264,7 +271,7 @@ case $case in
     }
     wait_line "embrel: recording a video to "
     path=$(video_path)
-    [[ $path == "$shots"/embrel-*.mp4 ]] || fail "the video goes to '$path', not under $shots"
+    [[ $path == "$videos"/embrel-*.mp4 ]] || fail "the video goes to '$path', not under $videos"
     sleep 2
     key shift+F12
     wait_line "embrel: saved the video $path"
@@ -278,6 +285,7 @@ case $case in
     (($(count "embrel: saved the video $second") == 1)) || fail "the video running at Escape was not finished"
     playable "$path" "Shift+F12 twice"
     playable "$second" "Shift+F12, then Escape,"
+    [[ ! -e $shots ]] || fail "the videos made $shots: $(ls -A "$shots")"
     # Each frame of the video is a frame of the run (a headless run's, one
     # after another, where now and then one may be left out: a frame that
     # came too soon after the last is beyond the video's rate), as near as
@@ -323,11 +331,11 @@ case $case in
 
   video-fails)
     ((EUID == 0)) || { echo "not root: cannot mount a small file system to fill; skipped"; exit 77; }
-    mkdir -p "$shots"
-    mount -t tmpfs -o size=1m tmpfs "$shots" || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
-    unmount_shots() { umount "$shots"; }
-    at_exit unmount_shots
-    head -c 700k /dev/zero >"$shots/filler"
+    mkdir -p "$videos"
+    mount -t tmpfs -o size=1m tmpfs "$videos" || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
+    unmount_videos() { umount "$videos"; }
+    at_exit unmount_videos
+    head -c 700k /dev/zero >"$videos/filler"
     xserver_start 1280x1024x24
     start --max-fps 30
     wait_dark "the hint's time"
@@ -344,7 +352,7 @@ case $case in
     xwd -root -silent | convert xwd:- -crop 640x480+320+272 +repage "$work/on-2.png"
     moved=$(compare -metric AE "$work/on-1.png" "$work/on-2.png" null: 2>&1)
     ((moved > 0)) || fail "the flame stopped with the video"
-    [[ $(ls -A "$shots") == filler ]] || fail "the video left files: $(ls -A "$shots")"
+    [[ $(ls -A "$videos") == filler ]] || fail "the video left files: $(ls -A "$videos")"
     escape_ends_run 1 "a video that could not be written"
     (($(count "cannot write") == 1)) || fail "the failure was said more than once"
     echo "ok: a video that cannot be written stops with its line, said on the screen; the run goes on and ends with status 1"
@@ -376,7 +384,7 @@ case $case in
     fi
     press "$first" shift+F12
     until_lines "$work/err" 1 "embrel: saved the video "
-    rm -f "$shots"/*
+    rm -f "$videos"/*
     # Both start one after the other; where the presses fell in two seconds
     # the names differ, and it is tried again.
     clash=
@@ -410,14 +418,14 @@ case $case in
     # Two presses that reach the program at once (it is stopped while they
     # are sent, so that one reading of its queue takes both): started and
     # stopped with no frame between, so nothing is made, and that is said.
-    before=$(ls -A "$shots" | wc -l)
+    before=$(ls -A "$videos" | wc -l)
     xdotool windowfocus --sync "$first" 2>/dev/null
     kill -STOP "$first_pid"
     xdotool key shift+F12 shift+F12
     kill -CONT "$first_pid"
     until_lines "$work/err" 1 "embrel: nothing was recorded: the video stopped before a frame reached it"
-    (($(ls -A "$shots" | wc -l) == before)) || fail "two presses within one frame left a file: $(ls -A "$shots")"
-    [[ -z $(find "$shots" -name '.*') ]] || fail "a temporary is left in $shots"
+    (($(ls -A "$videos" | wc -l) == before)) || fail "two presses within one frame left a file: $(ls -A "$videos")"
+    [[ -z $(find "$videos" -name '.*') ]] || fail "a temporary is left in $videos"
     echo "ok: two presses within one frame record nothing, and say so"
 
     for ending in "$first $first_pid" "$second $second_pid"; do
@@ -493,10 +501,66 @@ case $case in
     sleep 1
     escape_ends_run
     (($(count "a recording is already running") == 1)) || fail "not said once: $(count "a recording is already running") times"
-    [[ ! -e $shots || -z $(ls -A "$shots") ]] || fail "a second recording was started: $(ls -A "$shots")"
+    [[ ! -e $videos || -z $(ls -A "$videos") ]] || fail "a second recording was started: $(ls -A "$videos")"
     frames=$(identify "$work/run.gif" | wc -l)
     ((frames > 0)) || fail "the --record GIF is broken"
     echo "ok: Shift+F12 during --record says once on stderr, and on the screen each time, that a recording runs; the GIF has $frames frames"
+    ;;
+
+  folders)
+    # The folders as xdg-user-dir finds them: with no variable set, its
+    # answer from the private user-dirs.dirs is where each key writes. A
+    # variable wins over the file, as for the other programs of a session
+    # that exports them; without either, the home's Pictures and Videos (a
+    # home of the test's own). Nothing goes anywhere else.
+    command -v xdg-user-dir >/dev/null || { echo "xdg-user-dir missing: skipped"; exit 77; }
+    xserver_start 1280x1024x24
+    # The caches (fontconfig's, Mesa's) out of the home, where nothing but
+    # the two files may come.
+    export HOME=$work/home XDG_CACHE_HOME=$work/cache
+    dirs=$XDG_CONFIG_HOME/user-dirs.dirs
+    own=$work/own
+    # user-dirs.dirs | XDG_PICTURES_DIR | XDG_VIDEOS_DIR | the pictures folder | the videos folder
+    runs=(
+      "none|||$HOME/Pictures|$HOME/Videos"
+      "file|||$HOME/Bilder|$HOME/Filme Videos"
+      "file||$own/clips 100%|$HOME/Bilder|$own/clips 100%"
+      "file|$own/shots|relative/videos|$own/shots|$HOME/Filme Videos"
+    )
+    for run in "${runs[@]}"; do
+      IFS='|' read -r file pictures_env videos_env pictures videos_want <<<"$run"
+      what="$file, XDG_PICTURES_DIR=${pictures_env:-unset}, XDG_VIDEOS_DIR=${videos_env:-unset}"
+      rm -rf "$HOME" "$own" "$XDG_CONFIG_HOME"
+      mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+      unset XDG_PICTURES_DIR XDG_VIDEOS_DIR
+      if [[ $file == file ]]; then
+        # As xdg-user-dirs-update writes it, a desktop in another language.
+        printf '%s\n' '# This file is written by xdg-user-dirs-update' 'XDG_DESKTOP_DIR="$HOME/Schreibtisch"' \
+          'XDG_PICTURES_DIR="$HOME/Bilder"' 'XDG_VIDEOS_DIR="$HOME/Filme Videos"' >"$dirs"
+        [[ $(xdg-user-dir PICTURES) == "$HOME/Bilder" && $(xdg-user-dir VIDEOS) == "$HOME/Filme Videos" ]] ||
+          fail "xdg-user-dir reads the file as $(xdg-user-dir PICTURES) and $(xdg-user-dir VIDEOS)"
+      fi
+      [[ -n $pictures_env ]] && export XDG_PICTURES_DIR=$pictures_env
+      [[ -n $videos_env ]] && export XDG_VIDEOS_DIR=$videos_env
+      start --max-fps 30
+      sleep 1
+      key F12
+      wait_line "embrel: saved the screenshot "
+      video_or_skip
+      sleep 1
+      key shift+F12
+      wait_line "embrel: saved the video $path"
+      escape_ends_run
+      shot=$(sed -n 's/^embrel: saved the screenshot //p' "$work/err")
+      [[ ${shot%/*} == "$pictures/Embrel" && -f $shot ]] ||
+        fail "$what: the screenshot went to '$shot', not $pictures/Embrel"
+      [[ ${path%/*} == "$videos_want/Embrel" && -f $path ]] ||
+        fail "$what: the video went to '$path', not $videos_want/Embrel"
+      written=$(find "$HOME" "$own" -type f 2>/dev/null | LC_ALL=C sort)
+      [[ $written == "$(printf '%s\n' "$shot" "$path" | LC_ALL=C sort)" ]] ||
+        fail "$what: files besides the two: $written"
+      echo "ok: $what: the screenshot in $pictures/Embrel, the video in $videos_want/Embrel"
+    done
     ;;
 
   remembered)
@@ -1145,7 +1209,7 @@ SIZES
     pid=
     ((below == 0)) || fail "a hint, or what a key did, over a screensaver's picture ($below white pixels below it)"
     (($(count "Escape: quit") == 0)) || fail "a hint on stderr"
-    [[ ! -e $shots ]] || fail "a screen key acted: $(ls -A "$shots")"
+    [[ ! -e $shots && ! -e $videos ]] || fail "a screen key acted: $(ls -A "$shots" "$videos" 2>/dev/null)"
     [[ ! -e $ini ]] || fail "a screensaver's run was remembered: $(cat "$ini")"
     echo "ok: on a lent window: no hint, no screen keys and nothing said of them, nothing remembered"
     ;;

@@ -1,6 +1,7 @@
 // F12 and Shift+F12 as one run's Captures makes them: the screen's values
-// through the last presented palette, a video from one press to the next,
-// and what cannot be written handed to the host as a failure.
+// through the last presented palette in the pictures folder, a video from
+// one press to the next in the videos folder, and what cannot be written
+// handed to the host as a failure.
 #include "host/sdl/captures.h"
 
 #include <gtest/gtest.h>
@@ -137,14 +138,17 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(dir_.path().empty());
         env_.Set("XDG_PICTURES_DIR", pictures().c_str());
+        env_.Set("XDG_VIDEOS_DIR", videos().c_str());
     }
-    // With a '%' in it, as a user's folder may have: the keys' names are
+    // With a '%' in them, as a user's folders may have: the keys' names are
     // files, never a pattern of --record's.
     std::string pictures() const { return dir_ / "100%done"; }
-    std::vector<std::string> Files() const {
+    std::string videos() const { return dir_ / "Videos 50%"; }
+    // What is in FOLDER's Embrel/: the screenshots' (pictures()) or the videos' (videos()).
+    std::vector<std::string> Files(const std::string& folder) const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(pictures() + "/Embrel", ec))
+        for (const auto& e : std::filesystem::directory_iterator(folder + "/Embrel", ec))
             names.push_back(e.path().string());
         return names;
     }
@@ -172,13 +176,14 @@ TEST_F(CapturesTest, AScreenshotIsTheScreensValuesThroughTheLastPresentedPalette
     EXPECT_EQ(StderrOf([&] { captures.SaveScreenshotNow(screen_.Memory()); }),
               "embrel: no frame has been shown yet, so there is no screenshot\n");
     EXPECT_EQ(notice_.Message(), "no frame has been shown yet, so there is no screenshot");
-    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(Files(pictures()).empty());
 
     captures.NoteFrame(screen_.Memory(), screen_.first, 0);
     captures.NoteFrame(screen_.Memory(), screen_.second, kFrame);
     const std::string said = StderrOf([&] { captures.SaveScreenshotNow(screen_.Memory()); });
-    ASSERT_EQ(Files().size(), 1u);
-    const std::string path = Files()[0];
+    ASSERT_EQ(Files(pictures()).size(), 1u);
+    EXPECT_TRUE(Files(videos()).empty()) << "a screenshot is no video";
+    const std::string path = Files(pictures())[0];
     EXPECT_EQ(said, "embrel: saved the screenshot " + path + "\n");
     EXPECT_EQ(notice_.Message(),
               "saved " + path.substr(path.rfind('/') + 1) + " in " + pictures() + "/Embrel")
@@ -201,6 +206,7 @@ TEST_F(CapturesTest, AScreenshotIsTheScreensValuesThroughTheLastPresentedPalette
 
 TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
     env_.Set("XDG_PICTURES_DIR", nullptr);
+    env_.Set("XDG_VIDEOS_DIR", nullptr);
     env_.Set("HOME", nullptr);
     host::Captures homeless = Make();
     homeless.NoteFrame(screen_.Memory(), screen_.first, 0);
@@ -209,17 +215,19 @@ TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
               "cannot save a screenshot: there is no pictures folder (HOME is not set)");
     homeless.StartOrStopVideo(60);
     EXPECT_EQ(notice_.Message(),
-              "cannot record a video: there is no pictures folder (HOME is not set)");
+              "cannot record a video: there is no videos folder (HOME is not set)");
     EXPECT_FALSE(notice_.Recording());
     EXPECT_EQ(failures_, (std::vector<std::string>{
                              "cannot save a screenshot: there is no pictures folder (HOME is not "
                              "set)",
-                             "cannot record a video: there is no pictures folder (HOME is not "
+                             "cannot record a video: there is no videos folder (HOME is not "
                              "set)"}));
     failures_.clear();
 
     std::ofstream(dir_ / "file") << "x";
+    std::ofstream(dir_ / "other") << "x";
     env_.Set("XDG_PICTURES_DIR", (dir_ / "file").c_str());
+    env_.Set("XDG_VIDEOS_DIR", (dir_ / "other").c_str());
     host::Captures blocked = Make();
     blocked.NoteFrame(screen_.Memory(), screen_.first, 0);
     blocked.SaveScreenshotNow(screen_.Memory());
@@ -228,7 +236,7 @@ TEST_F(CapturesTest, NowhereToWriteIsTheRunsFailure) {
     EXPECT_EQ(failures_[0], "cannot save a screenshot: cannot make " + dir_ / "file/Embrel" +
                                 ": Not a directory");
     EXPECT_EQ(failures_[1],
-              "cannot record a video: cannot make " + dir_ / "file/Embrel" + ": Not a directory");
+              "cannot record a video: cannot make " + dir_ / "other/Embrel" + ": Not a directory");
     EXPECT_FALSE(blocked.VideoRunning());
 }
 
@@ -278,7 +286,7 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
     }
     ASSERT_TRUE(captures.VideoRunning()) << started;
     EXPECT_TRUE(notice_.Recording()) << "the mark while it records";
-    ASSERT_EQ(Files().size(), 0u) << "nothing under its name before it is complete";
+    ASSERT_EQ(Files(videos()).size(), 0u) << "nothing under its name before it is complete";
     // Frames at four times the video's rate, as a run without a limit shows
     // them: the video keeps one each 1 / 30 s, and lasts as long as they
     // were shown rather than a thirtieth of a second each.
@@ -287,13 +295,14 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
                            i * kFrame / 4);
     const std::string stopped = StderrOf([&] { captures.StartOrStopVideo(30); });
     EXPECT_FALSE(captures.VideoRunning());
-    ASSERT_EQ(Files().size(), 1u);
-    const std::string path = Files()[0];
+    ASSERT_EQ(Files(videos()).size(), 1u);
+    const std::string path = Files(videos())[0];
     EXPECT_EQ(started, "embrel: recording a video to " + path + "; Shift+F12 stops it\n");
     EXPECT_EQ(stopped, "embrel: saved the video " + path + "\n");
     EXPECT_FALSE(notice_.Recording());
     EXPECT_EQ(notice_.Message(), "saved the video " + path.substr(path.rfind('/') + 1) + " in " +
-                                     pictures() + "/Embrel");
+                                     videos() + "/Embrel");
+    EXPECT_TRUE(Files(pictures()).empty()) << "a video goes to the videos folder alone";
     EXPECT_EQ(path.substr(path.size() - 4), ".mp4");
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     if (std::system("command -v ffprobe >/dev/null") == 0) {
@@ -307,7 +316,7 @@ TEST_F(CapturesTest, AVideoRunsFromOnePressToTheNextAndNeverBesideARecording) {
     captures.NoteFrame(screen_.Memory(), screen_.first, 0);
     StderrOf([&] { captures.FinishVideo(); });
     EXPECT_FALSE(captures.VideoRunning());
-    EXPECT_EQ(Files().size(), 2u);
+    EXPECT_EQ(Files(videos()).size(), 2u);
     EXPECT_TRUE(failures_.empty());
 }
 
@@ -334,7 +343,7 @@ TEST_F(CapturesTest, AVideoIsSavedOnlyWhereItIsAndNeverOverAnothersFile) {
                   "embrel: nothing was recorded: the video stopped before a frame reached it\n");
         EXPECT_EQ(notice_.Message(), "nothing was recorded");
         EXPECT_FALSE(notice_.Recording());
-        EXPECT_TRUE(Files().empty());
+        EXPECT_TRUE(Files(videos()).empty());
     }
 
     const std::string line = StderrOf([&] { captures.StartOrStopVideo(30); });
@@ -350,11 +359,11 @@ TEST_F(CapturesTest, AVideoIsSavedOnlyWhereItIsAndNeverOverAnothersFile) {
     EXPECT_EQ(stopped,
               "embrel: saved the video " + second + " (" + path + " was taken meanwhile)\n");
     EXPECT_EQ(notice_.Message(), "saved the video " + second.substr(second.rfind('/') + 1) +
-                                     " in " + pictures() + "/Embrel");
+                                     " in " + videos() + "/Embrel");
     std::ifstream kept(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another's");
     EXPECT_GT(std::filesystem::file_size(second), 1000u);
-    EXPECT_EQ(Files().size(), 2u);
+    EXPECT_EQ(Files(videos()).size(), 2u);
     EXPECT_TRUE(failures_.empty());
 }
 

@@ -1,5 +1,5 @@
-// The folders the sdl host writes to: the pictures folder (user-dirs.dirs
-// read as text, never as shell) and the host's settings file.
+// The folders the sdl host writes to: the pictures and videos folders
+// (user-dirs.dirs read as text, never as shell) and the host's settings file.
 #include "host/sdl/user_dirs.h"
 
 #include <gtest/gtest.h>
@@ -36,32 +36,61 @@ TEST(UserDirsTest, ReadsUserDirsLinesAsTextNeverAsShell) {
         EXPECT_EQ(host::UserDirsLine(c.line, "XDG_PICTURES_DIR", "/home/u"), c.want) << c.line;
 }
 
-TEST(UserDirsTest, PicturesFolderAsXdgUserDirFindsIt) {
+// Each folder from its own variable and line, never the other's: a
+// user-dirs.dirs that sets both, and the variable of one set at a time.
+TEST(UserDirsTest, PicturesAndVideosFoldersAsXdgUserDirFindsThem) {
+    struct Folder {
+        const char* variable;
+        std::string (*find)();
+        const char* fallback;  // under the home
+        const char* line;      // in user-dirs.dirs, under the home
+        const char* other;     // the other folder's variable
+    };
+    const Folder folders[] = {
+        {"XDG_PICTURES_DIR", host::PicturesFolder, "/Pictures", "/Bilder", "XDG_VIDEOS_DIR"},
+        {"XDG_VIDEOS_DIR", host::VideosFolder, "/Videos", "/Filme", "XDG_PICTURES_DIR"},
+    };
+    for (const Folder& f : folders) {
+        SCOPED_TRACE(f.variable);
+        test_support::TempDir dir;
+        const std::string home = dir / "home", config = dir / "config";
+        std::filesystem::create_directories(config);
+        test_support::ScopedEnv env;
+        env.Set("HOME", home.c_str());
+        env.Set("XDG_CONFIG_HOME", config.c_str());
+        env.Set("XDG_PICTURES_DIR", nullptr);
+        env.Set("XDG_VIDEOS_DIR", nullptr);
+        EXPECT_EQ(f.find(), home + f.fallback) << "no user-dirs.dirs";
+        std::ofstream(config + "/user-dirs.dirs")
+            << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Old\"\n"
+               "XDG_VIDEOS_DIR=\"$HOME/Old\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+               "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n";
+        EXPECT_EQ(f.find(), home + f.line) << "the last line that sets it";
+        env.Set(f.other, "/elsewhere");
+        EXPECT_EQ(f.find(), home + f.line) << "the other folder's variable";
+        env.Set(f.variable, "relative");
+        EXPECT_EQ(f.find(), home + f.line) << "a relative variable is ignored";
+        env.Set(f.variable, "/shots/");
+        EXPECT_EQ(f.find(), "/shots");
+        env.Set(f.variable, nullptr);
+        env.Set("XDG_CONFIG_HOME", nullptr);
+        EXPECT_EQ(f.find(), home + f.fallback) << "~/.config has no user-dirs.dirs";
+        env.Set("HOME", nullptr);
+        EXPECT_EQ(f.find(), "");
+    }
+}
+
+TEST(UserDirsTest, HostSettingsBesideTheProgramsProfile) {
     test_support::TempDir dir;
     const std::string home = dir / "home", config = dir / "config";
-    std::filesystem::create_directories(config);
     test_support::ScopedEnv env;
     env.Set("HOME", home.c_str());
-    env.Set("XDG_CONFIG_HOME", config.c_str());
-    env.Set("XDG_PICTURES_DIR", nullptr);
-    EXPECT_EQ(host::PicturesFolder(), home + "/Pictures") << "no user-dirs.dirs";
-    std::ofstream(config + "/user-dirs.dirs")
-        << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Old\"\n"
-           "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    EXPECT_EQ(host::PicturesFolder(), home + "/Bilder") << "the last line that sets it";
-    env.Set("XDG_PICTURES_DIR", "relative");
-    EXPECT_EQ(host::PicturesFolder(), home + "/Bilder") << "a relative variable is ignored";
-    env.Set("XDG_PICTURES_DIR", "/shots/");
-    EXPECT_EQ(host::PicturesFolder(), "/shots");
-    env.Set("XDG_PICTURES_DIR", nullptr);
     env.Set("XDG_CONFIG_HOME", nullptr);
-    EXPECT_EQ(host::PicturesFolder(), home + "/Pictures") << "~/.config has no user-dirs.dirs";
     EXPECT_EQ(host::HostSettingsPath(), home + "/.config/Embrel/host.ini");
     env.Set("XDG_CONFIG_HOME", config.c_str());
     EXPECT_EQ(host::HostSettingsPath(), config + "/Embrel/host.ini");
     env.Set("HOME", nullptr);
     env.Set("XDG_CONFIG_HOME", nullptr);
-    EXPECT_EQ(host::PicturesFolder(), "");
     EXPECT_EQ(host::HostSettingsPath(), "");
 }
 

@@ -200,7 +200,7 @@ TEST(HostOptions, HelpListsTheKeysAfterTheOptions) {
               "  Alt+Enter        switch between full screen and a window\n"
               "  F11              switch between full screen and a window, as Alt+Enter\n"
               "  F12              save the picture as a PNG in the pictures folder's Embrel/\n"
-              "  Shift+F12        start a video (.mp4) there; the next press stops it\n");
+              "  Shift+F12        start or stop a video (.mp4) in the videos folder's Embrel/\n");
 }
 
 // The screensaver's spellings, xscreensaver's single-dash ones among them;

@@ -5,7 +5,9 @@
 # xvfb_prepare [TOOL...]  skips the test (status 77) where Xvfb, or a TOOL it
 #                         names, is missing; gives it script.sh's private
 #                         folder ($work, removed at exit) and configuration,
-#                         and a pictures folder (what F12 writes).
+#                         pictures and videos folders of its own (what F12
+#                         and Shift+F12 write), never the home's, and no
+#                         D-Bus session.
 # xserver_start [WxHxD] [Xvfb args...]
 #                         starts a private Xvfb and exports DISPLAY for it.
 #                         Xvfb picks a free display itself (-displayfd), so
@@ -21,6 +23,9 @@
 # embrel_window           the id of the program's window ('無題 - Embrel'),
 #                         looked up anew: SDL may make it again for its
 #                         renderer. Nothing when there is none.
+# title_names WID         the title in WID's two name properties, WM_NAME
+#                         and _NET_WM_NAME, as xprop reads them in a UTF-8
+#                         locale, one line each.
 # wait_window [FIND...]   until the program ($pid) shows its window, which
 #                         FIND prints (embrel_window by default): sets $wid.
 #                         Fails after 20 s, or when the program has ended.
@@ -59,7 +64,11 @@ xvfb_prepare() {
   script_prepare Xvfb "$@"
   _xserver_pids=()
   at_exit _xserver_cleanup
-  export XDG_PICTURES_DIR=$work/pictures
+  export XDG_PICTURES_DIR=$work/pictures XDG_VIDEOS_DIR=$work/videos
+  # No session bus, the user's or a new one: where dbus-x11 is installed,
+  # SDL's first call would start one for the test's display and note it
+  # in the home (~/.dbus/session-bus).
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 }
 
 # At exit nothing the test started may outlive it: a program still running
@@ -132,6 +141,10 @@ xwm_start() {
 
 embrel_window() {
   xdotool search --name ' - Embrel$' 2>/dev/null | head -n1
+}
+
+title_names() {
+  LC_ALL=C.UTF-8 xprop -id "$1" WM_NAME _NET_WM_NAME
 }
 
 wait_window() {

@@ -19,9 +19,9 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-std::string CaptureFolder() {
-    const std::string pictures = PicturesFolder();
-    return pictures.empty() ? "" : pictures + "/Embrel";
+// Embrel/ in the user's folder `folder` (pictures or videos), "" without one.
+std::string EmbrelIn(const std::string& folder) {
+    return folder.empty() ? "" : folder + "/Embrel";
 }
 
 // "NAME in FOLDER": where a capture went, the name first.
@@ -119,7 +119,7 @@ void Captures::SaveScreenshotNow(const ScreenMemory& screen) {
         notice_.Say(said);
         return;
     }
-    const std::string folder = CaptureFolder();
+    const std::string folder = EmbrelIn(PicturesFolder());
     if (folder.empty()) {
         Failed("cannot save a screenshot: there is no pictures folder (HOME is not set)");
         return;
@@ -148,14 +148,14 @@ void Captures::StartOrStopVideo(int fps) {
         FinishVideo();
         return;
     }
-    const std::string folder = CaptureFolder();
+    const std::string folder = EmbrelIn(VideosFolder());
     if (folder.empty()) {
-        Failed("cannot record a video: there is no pictures folder (HOME is not set)");
+        Failed("cannot record a video: there is no videos folder (HOME is not set)");
         return;
     }
     const std::string path = FreeCaptureName(folder, CaptureStem(std::time(nullptr)), ".mp4");
     // The name is the file itself, never a pattern: a '%' in the
-    // pictures folder's path (or in the name) stands as it is.
+    // videos folder's path (or in the name) stands as it is.
     const std::string pattern = LiteralRecordPath(path);
     if (!SomeRecorderClaims(pattern)) {
         const char* said = "video recording is not available in this build";

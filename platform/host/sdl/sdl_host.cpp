@@ -15,6 +15,7 @@
 #include "x11_black.h"
 #include "x11_lent_window.h"
 #include "x11_map.h"
+#include "x11_title.h"
 #include "x11_visual.h"
 
 namespace host {
@@ -192,6 +193,7 @@ void SdlHost::ShowWindow(WindowId id, const std::string& title, const Icon* icon
     SDL_Window* window = WindowFor(id, title);
     if (!window) return;
     SDL_SetWindowTitle(window, title.c_str());
+    NameOnX11(window);
     if (icon && icon->width > 0 && icon->height > 0 &&
         icon->argb.size() >= static_cast<size_t>(icon->width) * icon->height) {
         // SDL copies the picture, so the surface may borrow the icon's pixels.
@@ -238,6 +240,7 @@ bool SdlHost::AcquireScreen(WindowId id) {
     // which would undo any placement made before it.
     if (!OpenScanOut(window)) return noScreen_;
     PaintBlackOnX11(window);  // again, where the renderer made its X window anew
+    NameOnX11(window);
     // Full screen or a window, on the monitor chosen (sdl_monitors.cpp).
     if (!ShowScreen(window)) return noScreen_;
     SDL_RaiseWindow(window);

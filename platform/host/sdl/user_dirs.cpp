@@ -32,19 +32,34 @@ std::optional<std::string> UserDirsLine(const std::string& line, const std::stri
     return path;
 }
 
-std::string PicturesFolder() {
-    if (std::string env = files::AbsoluteEnv("XDG_PICTURES_DIR"); !env.empty()) return env;
+namespace {
+
+// `xdg-user-dir NAME` as Embrel reads it: an absolute $XDG_NAME_DIR, else
+// the last line of user-dirs.dirs that sets it, else ~/FALLBACK.
+std::string UserDir(const std::string& name, const char* fallback) {
+    const std::string variable = "XDG_" + name + "_DIR";
+    if (std::string env = files::AbsoluteEnv(variable.c_str()); !env.empty()) return env;
     const std::string home = files::AbsoluteEnv("HOME");
     if (const std::string config = files::ConfigHome(); !config.empty()) {
         std::ifstream dirs(config + "/user-dirs.dirs");
         std::optional<std::string> found;
         // The last line that sets it wins, as when the shell reads the file.
         for (std::string line; std::getline(dirs, line);) {
-            if (auto path = UserDirsLine(line, "XDG_PICTURES_DIR", home)) found = path;
+            if (auto path = UserDirsLine(line, variable, home)) found = path;
         }
         if (found) return *found;
     }
-    return home.empty() ? "" : home + "/Pictures";
+    return home.empty() ? "" : home + "/" + fallback;
+}
+
+}  // namespace
+
+std::string PicturesFolder() {
+    return UserDir("PICTURES", "Pictures");
+}
+
+std::string VideosFolder() {
+    return UserDir("VIDEOS", "Videos");
 }
 
 std::string HostSettingsPath() {

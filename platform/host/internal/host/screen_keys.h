@@ -34,7 +34,7 @@ inline constexpr ScreenKeyRow kScreenKeys[] = {
     {ScreenKey::kVideo,
      {"Shift+F12"},
      "video",
-     "start a video (.mp4) there; the next press stops it"},
+     "start or stop a video (.mp4) in the videos folder's Embrel/"},
 };
 
 }  // namespace host

@@ -1,7 +1,7 @@
-// F12 and Shift+F12: the frame on the screen as an indexed PNG, and a video
-// of the frames from one press to the next, both under the pictures
-// folder's Embrel/, named by the date and time and never over a file that
-// is already there. The video comes from the recorders' table, as
+// F12 and Shift+F12: the frame on the screen as an indexed PNG under the
+// pictures folder's Embrel/, and a video of the frames from one press to
+// the next under the videos folder's, named by the date and time and never
+// over a file that is already there. The video comes from the recorders' table, as
 // --record's does, so it is whatever this build records a .mp4 path with.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Where the user's files go: the pictures folder (screenshots and videos)
-// and the configuration folder (the host's own settings).
+// Where the user's files go: the pictures folder (screenshots), the videos
+// folder (videos) and the configuration folder (the host's own settings).
 #pragma once
 
 #include <optional>
@@ -11,6 +11,10 @@ namespace host {
 // $XDG_PICTURES_DIR, else the XDG_PICTURES_DIR line of user-dirs.dirs in
 // the configuration folder, else ~/Pictures. Empty without a home.
 std::string PicturesFolder();
+
+// The videos folder as `xdg-user-dir VIDEOS` finds it, in the same way:
+// $XDG_VIDEOS_DIR, user-dirs.dirs, else ~/Videos.
+std::string VideosFolder();
 
 // $XDG_CONFIG_HOME/Embrel/host.ini (an absolute one), else
 // ~/.config/Embrel/host.ini; empty without a home. Never the program's
