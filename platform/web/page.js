@@ -1,7 +1,8 @@
 // The page around the program: the canvas's place and scale, full screen,
-// the keyboard mapped to Win32's virtual keys, the boxes, and what the page
-// says when the program ends. The web host (platform/host/web) calls in
-// through Module.embrelPage; emscripten's runtime reads the rest of Module.
+// the keyboard mapped to Win32's virtual keys, the boxes, keeping the page
+// for offline use, and what the page says when the program ends. The web
+// host (platform/host/web) calls in through Module.embrelPage; emscripten's
+// runtime reads the rest of Module.
 'use strict';
 
 (function () {
@@ -269,6 +270,7 @@
     if (window.embrelExitStatus !== undefined) return;
     running = false;
     hideKeys();
+    keepOffline();
     window.embrelExitStatus = status;
     loading.hidden = true;
     canvas.classList.remove('no-pointer');
@@ -281,6 +283,32 @@
     document.getElementById('output').textContent = output.join('\n');
     endedPanel.hidden = false;
     (status === 2 ? plain : again).focus();
+  }
+
+  // --- Offline: the service worker (offline.js) keeps the page's files, and
+  // answers from them when the server cannot. Registered once the program
+  // has shown its first frame (or ended), not to compete with its loading.
+  // A new build's worker, once installed, is asked to take over then too, so
+  // the next load is the new build's, as this page loads nothing more. ------
+
+  let offline = false;
+
+  function keepOffline() {
+    if (offline || !navigator.serviceWorker) return;
+    offline = true;
+    navigator.serviceWorker.register('offline.js').then((registration) => {
+      const offer = () => {
+        if (registration.waiting) registration.waiting.postMessage('take-over');
+      };
+      offer();
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        if (!worker) return;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed') offer();
+        });
+      });
+    }, () => {});
   }
 
   // --- The program. ------------------------------------------------------------
@@ -333,6 +361,7 @@
         if (window.embrelFrames === 0) {
           window.embrelFirstFrameMs = performance.now();
           showKeys(kKeysFirstMs);
+          keepOffline();
         }
         window.embrelFrames++;
       },

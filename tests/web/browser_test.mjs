@@ -8,7 +8,7 @@
 // Chromium is the one on PATH, or $CHROMIUM.
 import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -29,21 +29,30 @@ let baseUrl;
 let browser;
 let profile;
 
-// The server the user runs (make serve-web), on a free port; its first
-// line says where.
-function startServer() {
+// The server the user runs (make serve-web), serving `dir` at `port` (0: a
+// free one); its first line says where.
+function serve(dir, port = 0) {
   return new Promise((resolve, reject) => {
-    server = spawn('python3', [path.join(root, 'tools', 'serve-web'), '--port', '0', site],
-                   {stdio: ['ignore', 'pipe', 'inherit']});
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error('serve-web exited with ' + code)));
+    const child = spawn('python3', [path.join(root, 'tools', 'serve-web'), '--port', String(port), dir],
+                        {stdio: ['ignore', 'pipe', 'inherit']});
+    child.on('error', reject);
+    child.on('exit', (code) => reject(new Error('serve-web exited with ' + code)));
     let out = '';
-    server.stdout.on('data', (chunk) => {
+    child.stdout.on('data', (chunk) => {
       out += chunk;
       const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
-      if (m) resolve(m[0]);
+      if (m) resolve({server: child, url: m[0]});
     });
   });
+}
+
+// Stops a server of serve()'s, and waits until it has gone.
+async function stopServer(child) {
+  child.removeAllListeners('exit');
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((resolve) => child.once('exit', resolve));
+  child.kill();
+  await gone;
 }
 
 function chromium() {
@@ -52,7 +61,7 @@ function chromium() {
 }
 
 before(async () => {
-  baseUrl = await startServer();
+  ({server, url: baseUrl} = await serve(site));
   profile = mkdtempSync(path.join(tmpdir(), 'embrel-chromium-'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--no-first-run'];
@@ -64,17 +73,19 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  server?.removeAllListeners('exit');
-  server?.kill();
+  if (server) await stopServer(server);
   if (profile) rmSync(profile, {recursive: true, force: true});
 });
 
-// A page in a context of its own, with everything it reports as wrong:
-// console errors, uncaught exceptions, failed requests, HTTP errors.
-async function openPage(query = '', viewport = {width: 800, height: 600}) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+// A page in a context of its own (or `context`), with everything it reports
+// as wrong: console errors, uncaught exceptions, failed requests, HTTP
+// errors. `prepare` runs on the page before it loads.
+async function openPage(query = '', {viewport = {width: 800, height: 600}, prepare = null,
+                                     context = null, url = baseUrl} = {}) {
+  const own = context ? null : await browser.createBrowserContext();
+  const page = await (context || own).newPage();
   await page.setViewport(viewport);
+  if (prepare) await prepare(page);
   const problems = [];
   const types = {};  // file name -> Content-Type
   page.on('console', (m) => {
@@ -86,8 +97,8 @@ async function openPage(query = '', viewport = {width: 800, height: 600}) {
     if (r.status() >= 400) problems.push('HTTP ' + r.status() + ': ' + r.url());
     types[path.basename(new URL(r.url()).pathname)] = r.headers()['content-type'];
   });
-  await page.goto(baseUrl + query);
-  return {page, problems, types, close: () => context.close()};
+  await page.goto(url + query);
+  return {page, problems, types, close: () => (own ? own.close() : page.close())};
 }
 
 const frames = (page) => page.evaluate(() => window.embrelFrames);
@@ -439,6 +450,151 @@ test('the keys are told for the first seconds, and again when the pointer moves'
     assert.deepEqual(problems, []);
   } finally {
     await close();
+  }
+});
+
+// --- Installed, and offline ----------------------------------------------------
+
+test('Chromium can install the page: its manifest, served as one, with icons of 192 and 512 pixels', async () => {
+  // A context of its own is off the record, where nothing is installed.
+  const {page, problems, types, close} = await openPage('', {context: browser.defaultBrowserContext()});
+  try {
+    await waitForFrames(page, 10);
+    assert.equal(types['manifest.webmanifest'], 'application/manifest+json');
+    const cdp = await page.createCDPSession();
+    // Asked again until the worker is in: what Chromium wants may include it.
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active,
+                               {timeout: kWait});
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const {errors, data} = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Embrel');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.equal(manifest.theme_color, '#000000');
+    assert.equal(manifest.background_color, '#000000');
+    assert.deepEqual(manifest.icons.map((i) => [i.src, i.sizes, i.type]),
+                     [['icon-192.png', '192x192', 'image/png'], ['icon-512.png', '512x512', 'image/png']]);
+    // The icons are pictures of those sizes (what they show: web_icons).
+    for (const icon of manifest.icons) {
+      const size = await page.evaluate(async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        return img.naturalWidth + 'x' + img.naturalHeight;
+      }, icon.src);
+      assert.equal(size, icon.sizes);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// The worker of a page, active: its script's version and what it keeps.
+async function workerActive(page) {
+  await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active
+                                             ?.state === 'activated', {timeout: kWait});
+}
+
+test('loaded once, the page loads and plays with its server stopped, and a new build replaces it whole', async () => {
+  // A server of the test's own, on a copy of the page that it can stop and
+  // rebuild.
+  const copy = mkdtempSync(path.join(tmpdir(), 'embrel-offline-'));
+  let own = null;
+  const context = await browser.createBrowserContext();
+  try {
+    cpSync(site, copy, {recursive: true});
+    const worker = readFileSync(path.join(copy, 'offline.js'), 'utf8');
+    const kept = /^const files = '([^']*)'/m.exec(worker)[1].split(' ');
+    const version = (text) => /^const version = '([0-9a-f]+)'/m.exec(text)[1];
+    // Every file of the page is kept, and nothing else.
+    assert.deepEqual([...kept].sort(), readdirSync(site).filter((f) => f !== 'offline.js').sort());
+
+    let url;
+    ({server: own, url} = await serve(copy));
+    const port = new URL(url).port;
+    const open = (query) => openPage(query, {context, url});
+
+    let {page, problems, close} = await open('');
+    await waitForFrames(page, 10);
+    await workerActive(page);
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ['embrel-' + version(worker)]);
+    assert.deepEqual(problems, []);
+    await close();
+
+    await stopServer(own);
+    own = null;
+    await assert.rejects(fetch(url), 'the server is stopped');
+    // Plain, and with options never loaded before: the query is no part of
+    // what the worker looks up.
+    for (const query of ['', 'index.html', '?args=' + encodeURIComponent('--frames 30 --stats'),
+                         'index.html?args=' + encodeURIComponent('--frames 30 --stats')]) {
+      ({page, problems, close} = await open(query));
+      try {
+        if (query.includes('args')) {
+          const end = await waitForEnd(page);
+          assert.equal(end.status, 0, query);
+          assert.equal(end.frames, 30, query);
+          assert.match(end.said, /embrel: 30 frames in/, query);
+        } else {
+          await waitForFrames(page, 10);
+          const now = await frames(page);
+          await waitForFrames(page, now + 10);
+          await page.keyboard.press('Escape');
+          assert.equal((await waitForEnd(page)).status, 0, query);
+        }
+        assert.deepEqual(problems, [], query);
+      } finally {
+        await close();
+      }
+    }
+
+    // A new build: the module and the page changed, and the worker written
+    // again by the build's own step.
+    appendFileSync(path.join(copy, 'embrel.js'), '\n// another build\n');
+    const index = path.join(copy, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('</body>', '<!-- another build --></body>'));
+    execFileSync(process.env.EMBREL_CMAKE || 'cmake',
+                 [`-DSITE=${copy}`, `-DWORKER=${path.join(root, 'platform', 'web', 'offline.js')}`,
+                  `-DFILES=${kept.join(',')}`, '-P', path.join(root, 'cmake', 'WebOffline.cmake')]);
+    const rebuilt = readFileSync(path.join(copy, 'offline.js'), 'utf8');
+    assert.notEqual(version(rebuilt), version(worker), 'a new version');
+    ({server: own} = await serve(copy, port));
+
+    // The first load after it is still the old build, whole; its worker
+    // finds the new one, which takes over once that page's program runs.
+    ({page, problems, close} = await open(''));
+    try {
+      await waitForFrames(page, 10);
+      assert.equal(await page.evaluate(() => document.documentElement.outerHTML.includes('another build')),
+                   false, 'the old page');
+      await page.waitForFunction(async (name) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === name;
+      }, {timeout: kWait}, 'embrel-' + version(rebuilt));
+      assert.deepEqual(problems, []);
+    } finally {
+      await close();
+    }
+    // The next is the new one: its page and its module, from the worker.
+    ({page, problems, close} = await open(''));
+    try {
+      await waitForFrames(page, 10);
+      const got = await page.evaluate(async () => [
+        document.documentElement.outerHTML.includes('another build'),
+        (await (await fetch('embrel.js')).text()).includes('another build'),
+      ]);
+      assert.deepEqual(got, [true, true], 'the new page and the new module');
+      assert.deepEqual(problems, []);
+    } finally {
+      await close();
+    }
+  } finally {
+    await context.close();
+    if (own) await stopServer(own);
+    rmSync(copy, {recursive: true, force: true});
   }
 });
 
