@@ -729,7 +729,7 @@ test('Chromium can install the page: its manifest, served as one, with icons of 
   }
 });
 
-// The worker of a page, active: its script's version and what it keeps.
+// Waits until the page's service worker is active, its files kept.
 async function workerActive(page) {
   await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active
                                              ?.state === 'activated', {timeout: kWait});
