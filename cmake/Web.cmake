@@ -45,8 +45,10 @@ function(embrel_web_link target)
 endfunction()
 
 # The page: a static folder that any web server can serve (make web, make
-# serve-web): index.html and its scripts, the program's .js and .wasm, and
-# the favicon, drawn from a frame of the program.
+# serve-web): index.html and its scripts, the program's .js and .wasm, the
+# icons, drawn from a frame of the program, the manifest that makes the
+# page installable, and the service worker that keeps all of them for
+# offline use, written last with their names and a hash of them.
 set(EMBREL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build lays out its page")
 
 function(embrel_web_site program)
@@ -56,30 +58,44 @@ function(embrel_web_site program)
   # program, linked as the executable is, run headless to frame
   # EMBREL_ICON_FRAME on a host that keeps it (no Asyncify: the headless host
   # never yields), and the desktop's icon drawing.
-  add_executable(embrel_favicon ${web}/favicon.cpp ${PROJECT_SOURCE_DIR}/desktop/icon_art.cpp)
-  embrel_link_program(embrel_favicon)
-  target_link_libraries(embrel_favicon PRIVATE embrel_res platform_host_core
+  add_executable(embrel_page_icons ${web}/icons.cpp ${PROJECT_SOURCE_DIR}/desktop/icon_art.cpp)
+  embrel_link_program(embrel_page_icons)
+  target_link_libraries(embrel_page_icons PRIVATE embrel_res platform_host_core
     platform_host_internal platform_win32_internal)
-  target_link_options(embrel_favicon PRIVATE -sNODERAWFS -sGLOBAL_BASE=65536
+  target_link_options(embrel_page_icons PRIVATE -sNODERAWFS -sGLOBAL_BASE=65536
     -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME)
+  set(icons favicon.ico icon-192.png icon-512.png)
+  list(TRANSFORM icons PREPEND ${site}/ OUTPUT_VARIABLE icon_files)
   add_custom_command(
-    OUTPUT ${site}/favicon.ico
+    OUTPUT ${icon_files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${EMBREL_NODE} $<TARGET_FILE:embrel_favicon> ${site}/favicon.ico ${EMBREL_ICON_FRAME}
-    DEPENDS embrel_favicon
-    COMMENT "Drawing the favicon from frame ${EMBREL_ICON_FRAME} of a headless run"
+    COMMAND ${EMBREL_NODE} $<TARGET_FILE:embrel_page_icons> ${site} ${EMBREL_ICON_FRAME}
+    DEPENDS embrel_page_icons
+    COMMENT "Drawing the page's icons from frame ${EMBREL_ICON_FRAME} of a headless run"
     VERBATIM)
-  set(files ${site}/index.html ${site}/page.js ${site}/args.js ${site}/embrel.js
-      ${site}/embrel.wasm)
+  set(sources index.html page.js args.js manifest.webmanifest)
+  list(TRANSFORM sources PREPEND ${web}/ OUTPUT_VARIABLE source_files)
+  set(copied ${sources} embrel.js embrel.wasm)
+  list(TRANSFORM copied PREPEND ${site}/ OUTPUT_VARIABLE copied_files)
   add_custom_command(
-    OUTPUT ${files}
+    OUTPUT ${copied_files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/page.js ${web}/args.js
-            $<TARGET_FILE:${program}> $<TARGET_FILE_DIR:${program}>/embrel.wasm ${site}
-    DEPENDS ${program} ${web}/index.html ${web}/page.js ${web}/args.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${source_files} $<TARGET_FILE:${program}>
+            $<TARGET_FILE_DIR:${program}>/embrel.wasm ${site}
+    DEPENDS ${program} ${source_files}
     COMMENT "Laying out the page in ${site}"
     VERBATIM)
-  add_custom_target(embrel_site ALL DEPENDS ${files} ${site}/favicon.ico)
+  set(kept ${copied} ${icons})
+  list(JOIN kept "," kept_list)
+  add_custom_command(
+    OUTPUT ${site}/offline.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DWORKER=${web}/offline.js -DFILES=${kept_list}
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebOffline.cmake
+    DEPENDS ${copied_files} ${icon_files} ${web}/offline.js
+            ${PROJECT_SOURCE_DIR}/cmake/WebOffline.cmake
+    COMMENT "Writing the page's service worker"
+    VERBATIM)
+  add_custom_target(embrel_site ALL DEPENDS ${site}/offline.js)
 endfunction()
 
 # The program itself: platform/main.cpp becomes EmbrelMain, ended through

@@ -1,7 +1,9 @@
 // The page around the program: the canvas's place and scale, full screen,
-// the keyboard mapped to Win32's virtual keys, the boxes, and what the page
-// says when the program ends. The web host (platform/host/web) calls in
-// through Module.embrelPage; emscripten's runtime reads the rest of Module.
+// the keyboard mapped to Win32's virtual keys, taps on a touch screen, the
+// boxes, the first frame held still where the system asks for reduced
+// motion, keeping the page for offline use, and what the page says when the
+// program ends. The web host (platform/host/web) calls in through
+// Module.embrelPage; emscripten's runtime reads the rest of Module.
 'use strict';
 
 (function () {
@@ -11,7 +13,11 @@
   const output = [];
 
   // --- The canvas: aspect kept, whole multiples in device pixels when one
-  // fits, centred on black. --------------------------------------------------
+  // fits, centred on black. A touch screen (a phone, a tablet) is filled
+  // instead, as far as the shape allows: its pixels are too small for
+  // uneven blocks to show, and a whole multiple would leave much of it black.
+
+  const touchScreen = window.matchMedia('(pointer: coarse)');
 
   function layout() {
     const ratio = window.devicePixelRatio || 1;
@@ -19,7 +25,7 @@
     const outH = stage.clientHeight * ratio;
     const w = canvas.width;
     const h = canvas.height;
-    const scale = Math.min(Math.floor(outW / w), Math.floor(outH / h));
+    const scale = touchScreen.matches ? 0 : Math.min(Math.floor(outW / w), Math.floor(outH / h));
     let fitW;
     let fitH;
     if (scale >= 1) {
@@ -36,17 +42,34 @@
     canvas.style.height = fitH / ratio + 'px';
   }
   window.addEventListener('resize', layout);
+  touchScreen.addEventListener('change', layout);
   layout();
 
-  // Full screen needs a gesture of the user's: a double-click, or F.
-  function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(() => {});
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
-    }
+  // Full screen needs a gesture of the user's: a double-click or F, a tap
+  // or a double tap. From a tap the page also asks to turn the screen to
+  // the picture's shape; a browser that will not (most outside a phone's)
+  // is no matter.
+  function enterFullScreen(landscape) {
+    if (!stage.requestFullscreen) return;
+    stage.requestFullscreen().then(() => {
+      if (landscape && screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock('landscape');
+      return undefined;
+    }).catch(() => {});
   }
-  stage.addEventListener('dblclick', toggleFullScreen);
+
+  function leaveFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) leaveFullScreen();
+    else enterFullScreen(false);
+  }
+  // A touch screen's double tap is the taps' own (below).
+  stage.addEventListener('dblclick', () => {
+    if (lastPointer !== 'touch') toggleFullScreen();
+  });
 
   // In full screen a browser's Escape leaves full screen before the page
   // sees it; where the browser lets a page lock the key (the Keyboard Lock
@@ -76,33 +99,51 @@
 
   // --- The keys, told: a caption over the page (never in the canvas's
   // picture) for the first seconds of the run, and again a while whenever
-  // the pointer moves or full screen begins or ends. -------------------------
+  // the pointer moves, full screen begins or ends, or a tap asks for it.
+  // Where the page has seen a touch and no key, it names the gestures, and
+  // in full screen it has buttons for what Escape and F would do. While the
+  // first frame is held still it says why, with a button to play. ----------
 
   const keys = document.getElementById('keys');
+  const playButton = document.getElementById('play');
+  const endButton = document.getElementById('end');
+  const leaveButton = document.getElementById('leave');
   const kKeysFirstMs = 6000;
   const kKeysAgainMs = 3000;
   let keysTimer = 0;
   let screenHeld = false;  // between the program's taking the screen and giving it back
+  let sawTouch = false;
+  let sawKey = false;
+  let lastPointer = '';  // the pointerType of the last pointerdown
+
+  const gestures = () => sawTouch && !sawKey;
 
   function keysText() {
-    if (!document.fullscreenElement) return 'Escape: quit · F or double-click: full screen';
+    if (still) return 'Still, as your system asks for reduced motion · Play starts the flame';
+    const full = !!document.fullscreenElement;
+    if (gestures()) return full ? 'Double tap: leave full screen' : 'Tap: full screen';
+    if (!full) return 'Escape: quit · F or double-click: full screen';
     const leave = ' · F or double-click: leave full screen';
     return (escapeLocked ? 'Escape: quit' : 'Escape first leaves full screen, then quits') + leave;
   }
 
-  function showKeys(ms) {
+  function showKeys(ms, byTap = false) {
     if (!screenHeld) return;
     keys.textContent = keysText();
     keys.hidden = false;
+    const touchButtons = !!document.fullscreenElement && (byTap || gestures());
+    endButton.hidden = !touchButtons;
+    leaveButton.hidden = !touchButtons;
+    playButton.hidden = !still;
     clearTimeout(keysTimer);
-    keysTimer = setTimeout(() => {
-      keys.hidden = true;
-    }, ms);
+    // Held still, the caption stays until Play.
+    if (!still) keysTimer = setTimeout(hideKeys, ms);
   }
 
   function hideKeys() {
     clearTimeout(keysTimer);
     keys.hidden = true;
+    for (const button of [playButton, endButton, leaveButton]) button.hidden = true;
   }
 
   // Only a pointer that moved: a browser also sends a move where the page's
@@ -115,9 +156,89 @@
     showKeys(kKeysAgainMs);
   });
 
+  // --- Taps: outside full screen a tap goes full screen; in full screen it
+  // shows the caption and its buttons. Two taps close together in time and
+  // place are a double tap, which toggles full screen from where the first
+  // began. A mouse's click only takes the keyboard. ---------------------------
+
+  const kDoubleTapMs = 400;
+  const kDoubleTapPx = 40;
+  let lastTap = null;  // {at, x, y, entered}: the tap that could begin a double tap
+
+  window.addEventListener('pointerdown', (event) => {
+    lastPointer = event.pointerType;
+    if (event.pointerType === 'touch') sawTouch = true;
+  }, true);
+
+  // Whether this tap ends a double tap, acted on here.
+  function doubleTap(event) {
+    const first = lastTap;
+    const double = first && event.timeStamp - first.at < kDoubleTapMs &&
+        Math.hypot(event.clientX - first.x, event.clientY - first.y) < kDoubleTapPx;
+    if (double) {
+      lastTap = null;
+      // A first tap outside full screen went full screen itself.
+      if (!first.entered) leaveFullScreen();
+      return true;
+    }
+    lastTap = {at: event.timeStamp, x: event.clientX, y: event.clientY,
+               entered: !document.fullscreenElement};
+    return false;
+  }
+
+  function pressed(button) {
+    canvas.focus();
+    if (button === playButton) play();
+    else if (button === endButton) endAsEscape();
+    else if (button === leaveButton) leaveFullScreen();
+  }
+
   // The page takes the keyboard when it loads and when it is clicked.
   canvas.focus();
-  stage.addEventListener('click', () => canvas.focus());
+  stage.addEventListener('click', (event) => {
+    const button = event.target.closest('#caption button');
+    // A click from the keyboard (detail 0) is its button's, never a tap.
+    if (lastPointer === 'touch' && event.detail > 0 && running) {
+      if (doubleTap(event)) return;
+      if (button) pressed(button);
+      else if (!document.fullscreenElement) enterFullScreen(true);
+      else showKeys(kKeysAgainMs, true);
+      return;
+    }
+    if (button) pressed(button);
+    else canvas.focus();
+  });
+
+  // End, as Escape does: a tap of it, which the program reads at its next
+  // query, so that the run ends as from the keyboard.
+  function endAsEscape() {
+    if (!running) return;
+    queue.push(0x1B | 0x100, 0x1B);
+    play();
+  }
+
+  // --- Reduced motion: where the system asks for it the program's first
+  // frame stays still until Play (or Enter or Space); the web host waits on
+  // held() before each frame after it. ----------------------------------------
+
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+  let still = null;  // while held: {promise, release}
+
+  function holdStill() {
+    let release;
+    const promise = new Promise((resolve) => {
+      release = resolve;
+    });
+    still = {promise, release};
+  }
+
+  function play() {
+    if (!still) return;
+    const {release} = still;
+    still = null;
+    release();
+    showKeys(kKeysFirstMs);
+  }
 
   // --- Keys: by their place on the keyboard (KeyboardEvent.code), else by
   // their meaning (KeyboardEvent.key), to Win32's virtual keys. -------------
@@ -168,11 +289,17 @@
   }
 
   window.addEventListener('keydown', (event) => {
+    sawKey = true;
     if (boxOpen) {
       boxOpen.key(event);
       return;
     }
     if (!running) return;
+    if (still && (event.key === 'Enter' || event.key === ' ') && !event.repeat) {
+      event.preventDefault();
+      play();
+      return;
+    }
     if (pageKey(event)) {
       // F is the page's, not the program's: it asks for full screen.
       if (!event.repeat) toggleFullScreen();
@@ -189,6 +316,8 @@
     if (event.repeat) return;
     down.set(event.code || event.key, vk);
     queue.push(vk | 0x100);
+    // Escape ends a run held still too.
+    if (vk === 0x1B) play();
   });
 
   window.addEventListener('keyup', (event) => {
@@ -269,6 +398,7 @@
     if (window.embrelExitStatus !== undefined) return;
     running = false;
     hideKeys();
+    keepOffline();
     window.embrelExitStatus = status;
     loading.hidden = true;
     canvas.classList.remove('no-pointer');
@@ -281,6 +411,32 @@
     document.getElementById('output').textContent = output.join('\n');
     endedPanel.hidden = false;
     (status === 2 ? plain : again).focus();
+  }
+
+  // --- Offline: the service worker (offline.js) keeps the page's files, and
+  // answers from them when the server cannot. Registered once the program
+  // has shown its first frame (or ended), not to compete with its loading.
+  // A new build's worker, once installed, is asked to take over then too, so
+  // the next load is the new build's, as this page loads nothing more. ------
+
+  let offline = false;
+
+  function keepOffline() {
+    if (offline || !navigator.serviceWorker) return;
+    offline = true;
+    navigator.serviceWorker.register('offline.js').then((registration) => {
+      const offer = () => {
+        if (registration.waiting) registration.waiting.postMessage('take-over');
+      };
+      offer();
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        if (!worker) return;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed') offer();
+        });
+      });
+    }, () => {});
   }
 
   // --- The program. ------------------------------------------------------------
@@ -332,10 +488,14 @@
       shown() {
         if (window.embrelFrames === 0) {
           window.embrelFirstFrameMs = performance.now();
+          if (reducedMotion) holdStill();
           showKeys(kKeysFirstMs);
+          keepOffline();
         }
         window.embrelFrames++;
       },
+      // A promise while the picture is held still, else null.
+      held: () => (still ? still.promise : null),
     },
   };
   window.embrelFrames = 0;

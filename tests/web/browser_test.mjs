@@ -8,7 +8,7 @@
 // Chromium is the one on PATH, or $CHROMIUM.
 import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -29,21 +29,30 @@ let baseUrl;
 let browser;
 let profile;
 
-// The server the user runs (make serve-web), on a free port; its first
-// line says where.
-function startServer() {
+// The server the user runs (make serve-web), serving `dir` at `port` (0: a
+// free one); its first line says where.
+function serve(dir, port = 0) {
   return new Promise((resolve, reject) => {
-    server = spawn('python3', [path.join(root, 'tools', 'serve-web'), '--port', '0', site],
-                   {stdio: ['ignore', 'pipe', 'inherit']});
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error('serve-web exited with ' + code)));
+    const child = spawn('python3', [path.join(root, 'tools', 'serve-web'), '--port', String(port), dir],
+                        {stdio: ['ignore', 'pipe', 'inherit']});
+    child.on('error', reject);
+    child.on('exit', (code) => reject(new Error('serve-web exited with ' + code)));
     let out = '';
-    server.stdout.on('data', (chunk) => {
+    child.stdout.on('data', (chunk) => {
       out += chunk;
       const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
-      if (m) resolve(m[0]);
+      if (m) resolve({server: child, url: m[0]});
     });
   });
+}
+
+// Stops a server of serve()'s, and waits until it has gone.
+async function stopServer(child) {
+  child.removeAllListeners('exit');
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((resolve) => child.once('exit', resolve));
+  child.kill();
+  await gone;
 }
 
 function chromium() {
@@ -52,7 +61,7 @@ function chromium() {
 }
 
 before(async () => {
-  baseUrl = await startServer();
+  ({server, url: baseUrl} = await serve(site));
   profile = mkdtempSync(path.join(tmpdir(), 'embrel-chromium-'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--no-first-run'];
@@ -64,17 +73,19 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  server?.removeAllListeners('exit');
-  server?.kill();
+  if (server) await stopServer(server);
   if (profile) rmSync(profile, {recursive: true, force: true});
 });
 
-// A page in a context of its own, with everything it reports as wrong:
-// console errors, uncaught exceptions, failed requests, HTTP errors.
-async function openPage(query = '', viewport = {width: 800, height: 600}) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+// A page in a context of its own (or `context`), with everything it reports
+// as wrong: console errors, uncaught exceptions, failed requests, HTTP
+// errors. `prepare` runs on the page before it loads.
+async function openPage(query = '', {viewport = {width: 800, height: 600}, prepare = null,
+                                     context = null, url = baseUrl} = {}) {
+  const own = context ? null : await browser.createBrowserContext();
+  const page = await (context || own).newPage();
   await page.setViewport(viewport);
+  if (prepare) await prepare(page);
   const problems = [];
   const types = {};  // file name -> Content-Type
   page.on('console', (m) => {
@@ -86,8 +97,8 @@ async function openPage(query = '', viewport = {width: 800, height: 600}) {
     if (r.status() >= 400) problems.push('HTTP ' + r.status() + ': ' + r.url());
     types[path.basename(new URL(r.url()).pathname)] = r.headers()['content-type'];
   });
-  await page.goto(baseUrl + query);
-  return {page, problems, types, close: () => context.close()};
+  await page.goto(url + query);
+  return {page, problems, types, close: () => (own ? own.close() : page.close())};
 }
 
 const frames = (page) => page.evaluate(() => window.embrelFrames);
@@ -439,6 +450,388 @@ test('the keys are told for the first seconds, and again when the pointer moves'
     assert.deepEqual(problems, []);
   } finally {
     await close();
+  }
+});
+
+test('with a mouse a click only takes the keyboard, and a double-click switches full screen', async () => {
+  const {page, problems, close} = await openPage();
+  try {
+    await waitForFrames(page, 10);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.mouse.click(400, 300);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard taken');
+    const after = await frames(page);
+    await waitForFrames(page, after + 10);
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null, 'no full screen from a click');
+    await page.mouse.click(400, 300, {count: 2});
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage', {timeout: kWait});
+    // No buttons for a mouse: the keys do what they would.
+    assert.equal(await page.evaluate(() => document.getElementById('end').hidden), true);
+    await page.mouse.click(400, 300, {count: 2});
+    await page.waitForFunction(() => document.fullscreenElement === null, {timeout: kWait});
+    assert.equal(await page.evaluate(() => window.embrelExitStatus), undefined, 'still running');
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// --- On a phone: touch, a 412 x 915 screen at 2.6 device pixels a pixel ---
+
+const phone = {width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true};
+const phoneLandscape = {...phone, width: 915, height: 412};
+
+// Taps as a touch screen sends them, at times of the test's choosing (in
+// seconds), so that a double tap is one however slow the machine.
+function touchScreen(page) {
+  let cdp = null;
+  let clock = Date.now() / 1000;
+  const touch = async (x, y, at) => {
+    cdp ??= await page.createCDPSession();
+    await cdp.send('Input.dispatchTouchEvent',
+                   {type: 'touchStart', touchPoints: [{x, y}], timestamp: at});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [], timestamp: at + 0.05});
+  };
+  return {
+    // One tap, long after the one before.
+    tap: async (x, y) => {
+      clock = Math.max(clock + 2, Date.now() / 1000);
+      await touch(x, y, clock);
+    },
+    // Two taps 0.15 s apart.
+    doubleTap: async (x, y) => {
+      clock = Math.max(clock + 2, Date.now() / 1000);
+      await touch(x, y, clock);
+      await touch(x, y, clock + 0.15);
+    },
+  };
+}
+
+// The middle of an element, in the page's pixels.
+async function middleOf(page, id) {
+  return page.evaluate((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+  }, id);
+}
+
+const fullScreenIs = (page, on) => page.waitForFunction(
+    (on) => (document.fullscreenElement?.id === 'stage') === on, {timeout: kWait}, on);
+
+// The caption's text and which of its buttons show.
+async function caption(page) {
+  return page.evaluate(() => ({
+    text: document.getElementById('keys').hidden ? null : document.getElementById('keys').textContent,
+    buttons: [...document.querySelectorAll('#caption-buttons button')].filter((b) => !b.hidden)
+        .map((b) => b.textContent),
+  }));
+}
+
+// The caption once it says `text` (the page changes it at events of its own).
+async function captionSaying(page, text) {
+  await page.waitForFunction((text) => !document.getElementById('keys').hidden &&
+                                       document.getElementById('keys').textContent === text,
+                             {timeout: kWait}, text).catch(() => {});
+  return caption(page);
+}
+
+test('on a phone the canvas fills the screen in landscape and the width in portrait, the shape kept', async () => {
+  const {page, problems, close} = await openPage('', {viewport: phone});
+  try {
+    await waitForFrames(page, 10);
+    // One device pixel either way: the canvas is sized in whole device pixels.
+    const px = 1 / phone.deviceScaleFactor + 1e-6;
+    for (const [viewport, fills] of [[phone, 'width'], [phoneLandscape, 'height'], [phone, 'width']]) {
+      await page.setViewport(viewport);
+      await page.waitForFunction((w) => Math.abs(document.getElementById('screen').getBoundingClientRect()
+                                                     .width - w) < 1,
+                                 {timeout: kWait}, fills === 'width' ? viewport.width : viewport.height * 4 / 3)
+          .catch(() => {});
+      const box = await canvasBox(page);
+      const name = `${viewport.width} x ${viewport.height}`;
+      if (fills === 'width') assert.ok(Math.abs(box.w - viewport.width) <= px, `${name}: ${JSON.stringify(box)}`);
+      else assert.ok(Math.abs(box.h - viewport.height) <= px, `${name}: ${JSON.stringify(box)}`);
+      assert.ok(Math.abs(box.w * 3 - box.h * 4) <= 4 * px, `${name}: 4:3 kept: ${JSON.stringify(box)}`);
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.w <= viewport.width + px &&
+                box.y + box.h <= viewport.height + px, `${name}: on the screen: ${JSON.stringify(box)}`);
+      // Centred.
+      assert.ok(Math.abs(box.x * 2 + box.w - viewport.width) <= 2 * px &&
+                Math.abs(box.y * 2 + box.h - viewport.height) <= 2 * px, `${name}: ${JSON.stringify(box)}`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+test('on a phone a tap goes full screen, a tap there shows End and Leave full screen, and a double tap switches full screen', async () => {
+  const {page, problems, close} = await openPage('', {viewport: phone});
+  try {
+    const touch = touchScreen(page);
+    await waitForFrames(page, 10);
+    // No touch seen yet: the keys.
+    assert.equal((await caption(page)).text, 'Escape: quit · F or double-click: full screen');
+
+    // A tap: full screen (the screen's turn to landscape refused, quietly, as
+    // headless Chromium refuses it), and the gestures told, with the buttons.
+    const inFullScreen = {text: 'Double tap: leave full screen', buttons: ['End', 'Leave full screen']};
+    await touch.tap(200, 300);
+    await fullScreenIs(page, true);
+    assert.deepEqual(await captionSaying(page, inFullScreen.text), inFullScreen);
+    // Gone after a while; a tap shows it again.
+    await page.waitForFunction(() => document.getElementById('keys').hidden, {timeout: kWait});
+    assert.deepEqual(await caption(page), {text: null, buttons: []});
+    await touch.tap(200, 300);
+    assert.deepEqual(await captionSaying(page, inFullScreen.text), inFullScreen);
+    assert.equal(await page.evaluate(() => document.fullscreenElement?.id), 'stage', 'a tap keeps full screen');
+
+    // Leave full screen, by its button: the run goes on.
+    const leave = await middleOf(page, 'leave');
+    await touch.tap(leave.x, leave.y);
+    await fullScreenIs(page, false);
+    assert.deepEqual(await captionSaying(page, 'Tap: full screen'), {text: 'Tap: full screen', buttons: []});
+    const left = await frames(page);
+    await waitForFrames(page, left + 10);
+
+    // A double tap switches full screen both ways, as a double-click does.
+    await touch.doubleTap(300, 200);
+    await fullScreenIs(page, true);
+    // Its second tap did not undo what its first did.
+    const entered = await frames(page);
+    await waitForFrames(page, entered + 10);
+    assert.equal(await page.evaluate(() => document.fullscreenElement?.id), 'stage');
+    await touch.doubleTap(300, 200);
+    await fullScreenIs(page, false);
+
+    // A key pressed: the page has a keyboard, and the caption tells the keys.
+    await page.keyboard.press('Shift');
+    await page.mouse.move(100, 100);
+    await page.mouse.move(120, 110);
+    assert.equal((await captionSaying(page, 'Escape: quit · F or double-click: full screen')).text,
+                 'Escape: quit · F or double-click: full screen');
+
+    // End, in full screen: the run ends as from Escape.
+    await touch.tap(200, 300);
+    await fullScreenIs(page, true);
+    await page.waitForFunction(() => document.getElementById('keys').hidden, {timeout: kWait});
+    await touch.tap(200, 300);
+    await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: kWait});
+    // With a keyboard seen, the keys are told, and the buttons come with a tap.
+    const told = await caption(page);
+    assert.match(told.text, /^Escape.* · F or double-click: leave full screen$/);
+    assert.deepEqual(told.buttons, ['End', 'Leave full screen']);
+    const end = await middleOf(page, 'end');
+    await touch.tap(end.x, end.y);
+    const ended = await waitForEnd(page);
+    assert.equal(ended.status, 0);
+    assert.match(ended.said, /Embrel has ended\./);
+    assert.match(ended.said, /Play again/);
+    assert.equal(ended.output, '');
+    await fullScreenIs(page, false);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// --- Reduced motion ----------------------------------------------------------
+
+// Frames of the page's own (animation frame callbacks), however long they take.
+const pageFrames = (page, n) => page.evaluate((n) => new Promise((resolve) => {
+  const step = () => (--n > 0 ? requestAnimationFrame(step) : resolve());
+  requestAnimationFrame(step);
+}), n);
+
+test('where the system asks for reduced motion the first frame stays still until Play, and the caption says why', async () => {
+  const reduce = (page) => page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+  const cases = [
+    ['the Play button', (page) => page.click('#play'), 'plays'],
+    ['Enter', (page) => page.keyboard.press('Enter'), 'plays'],
+    ['Escape', (page) => page.keyboard.press('Escape'), 'ends'],
+  ];
+  for (const [how, act, want] of cases) {
+    const {page, problems, close} = await openPage('', {prepare: reduce});
+    try {
+      await waitForFrames(page, 1);
+      const first = Buffer.from(await page.screenshot({type: 'png'}));
+      await pageFrames(page, 60);
+      assert.equal(await frames(page), 1, how + ': one frame, held');
+      assert.deepEqual(await caption(page),
+                       {text: 'Still, as your system asks for reduced motion · Play starts the flame',
+                        buttons: ['Play']}, how);
+      assert.ok(Buffer.from(await page.screenshot({type: 'png'})).equals(first), how + ': still');
+      // The program's first frame: its word, on the flame's palette.
+      const shot = decodePng(first);
+      const box = await canvasBox(page);
+      let word = 0;
+      for (let y = box.y; y < box.y + box.h - 64; y++) {
+        for (let x = box.x; x < box.x + box.w; x++) {
+          const rgb = shot.at(x, y);
+          assert.ok(palette.has(rgb), `${how}: ${rgb.toString(16)} at ${x}, ${y}`);
+          if (((rgb >> 8) & 0xFF) >= 180) word++;
+        }
+      }
+      assert.ok(word > 500, `${how}: the word is drawn: ${word} near-white pixels`);
+
+      await act(page);
+      if (want === 'plays') {
+        await waitForFrames(page, 20);
+        assert.equal((await caption(page)).text, 'Escape: quit · F or double-click: full screen', how);
+        assert.deepEqual((await caption(page)).buttons, [], how);
+        await page.keyboard.press('Escape');
+      }
+      const end = await waitForEnd(page);
+      assert.equal(end.status, 0, how);
+      assert.match(end.said, /Embrel has ended\./, how);
+      assert.deepEqual(problems, [], how);
+    } finally {
+      await close();
+    }
+  }
+});
+
+// --- Installed, and offline ----------------------------------------------------
+
+test('Chromium can install the page: its manifest, served as one, with icons of 192 and 512 pixels', async () => {
+  // A context of its own is off the record, where nothing is installed.
+  const {page, problems, types, close} = await openPage('', {context: browser.defaultBrowserContext()});
+  try {
+    await waitForFrames(page, 10);
+    assert.equal(types['manifest.webmanifest'], 'application/manifest+json');
+    const cdp = await page.createCDPSession();
+    // Asked again until the worker is in: what Chromium wants may include it.
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active,
+                               {timeout: kWait});
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const {errors, data} = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Embrel');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.equal(manifest.theme_color, '#000000');
+    assert.equal(manifest.background_color, '#000000');
+    assert.deepEqual(manifest.icons.map((i) => [i.src, i.sizes, i.type]),
+                     [['icon-192.png', '192x192', 'image/png'], ['icon-512.png', '512x512', 'image/png']]);
+    // The icons are pictures of those sizes (what they show: web_icons).
+    for (const icon of manifest.icons) {
+      const size = await page.evaluate(async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        return img.naturalWidth + 'x' + img.naturalHeight;
+      }, icon.src);
+      assert.equal(size, icon.sizes);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// Waits until the page's service worker is active, its files kept.
+async function workerActive(page) {
+  await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active
+                                             ?.state === 'activated', {timeout: kWait});
+}
+
+test('loaded once, the page loads and plays with its server stopped, and a new build replaces it whole', async () => {
+  // A server of the test's own, on a copy of the page that it can stop and
+  // rebuild.
+  const copy = mkdtempSync(path.join(tmpdir(), 'embrel-offline-'));
+  let own = null;
+  const context = await browser.createBrowserContext();
+  try {
+    cpSync(site, copy, {recursive: true});
+    const worker = readFileSync(path.join(copy, 'offline.js'), 'utf8');
+    const kept = /^const files = '([^']*)'/m.exec(worker)[1].split(' ');
+    const version = (text) => /^const version = '([0-9a-f]+)'/m.exec(text)[1];
+    // Every file of the page is kept, and nothing else.
+    assert.deepEqual([...kept].sort(), readdirSync(site).filter((f) => f !== 'offline.js').sort());
+
+    let url;
+    ({server: own, url} = await serve(copy));
+    const port = new URL(url).port;
+    const open = (query) => openPage(query, {context, url});
+
+    let {page, problems, close} = await open('');
+    await waitForFrames(page, 10);
+    await workerActive(page);
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ['embrel-' + version(worker)]);
+    assert.deepEqual(problems, []);
+    await close();
+
+    await stopServer(own);
+    own = null;
+    await assert.rejects(fetch(url), 'the server is stopped');
+    // Plain, and with options never loaded before: the query is no part of
+    // what the worker looks up.
+    for (const query of ['', 'index.html', '?args=' + encodeURIComponent('--frames 30 --stats'),
+                         'index.html?args=' + encodeURIComponent('--frames 30 --stats')]) {
+      ({page, problems, close} = await open(query));
+      try {
+        if (query.includes('args')) {
+          const end = await waitForEnd(page);
+          assert.equal(end.status, 0, query);
+          assert.equal(end.frames, 30, query);
+          assert.match(end.said, /embrel: 30 frames in/, query);
+        } else {
+          await waitForFrames(page, 10);
+          const now = await frames(page);
+          await waitForFrames(page, now + 10);
+          await page.keyboard.press('Escape');
+          assert.equal((await waitForEnd(page)).status, 0, query);
+        }
+        assert.deepEqual(problems, [], query);
+      } finally {
+        await close();
+      }
+    }
+
+    // A new build: the module and the page changed, and the worker written
+    // again by the build's own step.
+    appendFileSync(path.join(copy, 'embrel.js'), '\n// another build\n');
+    const index = path.join(copy, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('</body>', '<!-- another build --></body>'));
+    execFileSync(process.env.EMBREL_CMAKE || 'cmake',
+                 [`-DSITE=${copy}`, `-DWORKER=${path.join(root, 'platform', 'web', 'offline.js')}`,
+                  `-DFILES=${kept.join(',')}`, '-P', path.join(root, 'cmake', 'WebOffline.cmake')]);
+    const rebuilt = readFileSync(path.join(copy, 'offline.js'), 'utf8');
+    assert.notEqual(version(rebuilt), version(worker), 'a new version');
+    ({server: own} = await serve(copy, port));
+
+    // The first load after it is still the old build, whole; its worker
+    // finds the new one, which takes over once that page's program runs.
+    ({page, problems, close} = await open(''));
+    try {
+      await waitForFrames(page, 10);
+      assert.equal(await page.evaluate(() => document.documentElement.outerHTML.includes('another build')),
+                   false, 'the old page');
+      await page.waitForFunction(async (name) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === name;
+      }, {timeout: kWait}, 'embrel-' + version(rebuilt));
+      assert.deepEqual(problems, []);
+    } finally {
+      await close();
+    }
+    // The next is the new one: its page and its module, from the worker.
+    ({page, problems, close} = await open(''));
+    try {
+      await waitForFrames(page, 10);
+      const got = await page.evaluate(async () => [
+        document.documentElement.outerHTML.includes('another build'),
+        (await (await fetch('embrel.js')).text()).includes('another build'),
+      ]);
+      assert.deepEqual(got, [true, true], 'the new page and the new module');
+      assert.deepEqual(problems, []);
+    } finally {
+      await close();
+    }
+  } finally {
+    await context.close();
+    if (own) await stopServer(own);
+    rmSync(copy, {recursive: true, force: true});
   }
 });
 

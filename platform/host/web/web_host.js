@@ -69,6 +69,12 @@ mergeInto(LibraryManager.library, {
           document.addEventListener('visibilitychange', frame, {once: true});
           return;
         }
+        // The page may hold the picture still (reduced motion) until asked to play.
+        const held = Module['embrelPage'].held();
+        if (held) {
+          held.then(frame);
+          return;
+        }
         requestAnimationFrame((t) => {
           // The page's frame interval, learnt from its frame callbacks,
           // decides which frame lies closest to the deadline.
