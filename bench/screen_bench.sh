@@ -45,11 +45,12 @@ command -v Xvfb >/dev/null || { echo "screen_bench: Xvfb is needed (tools/instal
 
 work=$(mktemp -d)
 pids=()
+sway_run=
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" ${sway_run:+"$sway_run"}
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -143,6 +144,7 @@ measure() {
   env XDG_CONFIG_HOME="$work/config" XDG_PICTURES_DIR="$work/pictures" "$@" "$embrel" "${args[@]}" \
     >/dev/null 2>"$work/err" &
   local pid=$!
+  pids+=("$pid")
   sleep "$warmup"
   local t0 e0 s0 u0 t1 e1 s1 u1
   t0=$(date +%s%N) e0=$(ticks "$pid") s0=$(ticks "$server") u0=0
