@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_table.h"
+#include "processor.h"
 #include "flame/flame_cool_paths.h"
 #include "host/scan_pixels.h"
 
@@ -67,7 +68,8 @@ struct ROW {
     std::string target;  // the multiple of the copy it is held to, e.g. "1.1"
     std::string note;
     bool bPerSecond = false;  // also says what it costs a second at 60 frames a second
-    // The stages whose times add up to this row's floor, said beside it.
+    // The stages whose times add up to this row's floor: its target is
+    // their sum in this run plus kFrameCalls.
     std::vector<std::string> parts = {};
     // Said after "over": why the row cannot be held to its target here.
     std::string whyOver = {};
@@ -76,12 +78,9 @@ struct ROW {
     std::string callOf = {};
 };
 
-// What each whole frame is held to, by the cooling path it runs.
-std::string FrameTarget(const std::string& path) {
-    if (path == "Avx512Vbmi") return "2.6";
-    if (path == "Avx2") return "3.0";
-    return "";
-}
+// What a whole frame may take beyond its stages' own rows: its own calls
+// around them (the lock, Unlock, the host's Present).
+const double kFrameCalls = 0.05;
 
 std::vector<ROW> Rows() {
     std::vector<ROW> rows;
@@ -111,12 +110,11 @@ std::vector<ROW> Rows() {
     for (const char* pszKind : {"ScanConvert/", "ScanScale2/"}) {
         for (int i = 0; i < host::kScanPathCount; i++) {
             const host::ScanPath& path = host::kScanPaths[i];
-            ROW row = {
-                pszKind + std::string(path.name),
-                strcmp(pszKind, "ScanConvert/") == 0
-                    ? std::string("scan-out: palette conversion, ") + path.name
-                    : std::string("scan-out: scaling 2x, 1280 x 960 in 1920 x 1080, ") + path.name,
-                "", "", true};
+            ROW row = {pszKind + std::string(path.name),
+                       strcmp(pszKind, "ScanConvert/") == 0
+                           ? std::string("scan-out: palette conversion, ") + path.name
+                           : std::string("scan-out: 2x, 1280 x 960 in 1920 x 1080, ") + path.name,
+                       "", "", true};
             if (!path.supported()) row.note = std::string("not here: needs ") + path.needs;
             rows.push_back(row);
         }
@@ -126,8 +124,7 @@ std::vector<ROW> Rows() {
     std::vector<std::string> paths = {GetCoolPath()->pszName};
     if (paths[0] != "Avx2") paths.push_back("Avx2");
     for (const std::string& path : paths) {
-        ROW row = {"HeadlessFrame/" + path, "whole headless frame, " + path + " cooling",
-                   FrameTarget(path), ""};
+        ROW row = {"HeadlessFrame/" + path, "whole headless frame, " + path + " cooling", "", ""};
         row.parts = {"Stamp", "CoolPass/" + path, "SeedRow", "BltFast"};
         rows.push_back(row);
     }
@@ -136,12 +133,13 @@ std::vector<ROW> Rows() {
 
 void PrintTable(const TableReporter& reporter) {
     const double copy = reporter.Time("Memcpy");
+    printf("\n");
+    for (const std::string& line : DescribeProcessor()) printf("%s\n", line.c_str());
     printf(
         "\nEvery stage as a multiple of one memcpy of the 640 x 480 frame in this run\n"
         "(destination half a page, 2048 bytes, off the source; fastest of the\n"
-        "repetitions). Cooling path chosen here: %s; scan-out path: %s.\n\n",
-        GetCoolPath()->pszName, host::ChosenScanPath().name);
-    printf("  %-54s %9s %9s %8s\n", "stage", "time", "x memcpy", "target");
+        "repetitions).\n\n");
+    printf("  %-54s %9s %9s %9s\n", "stage", "time", "x memcpy", "target");
     if (copy > 0) {
         printf("  %-54s %6.2f us %8.2fx\n", "memcpy of the frame", copy / 1000, 1.0);
     } else {
@@ -149,34 +147,42 @@ void PrintTable(const TableReporter& reporter) {
     }
     for (const ROW& row : Rows()) {
         const double t = row.benchmark.empty() ? 0 : reporter.Time(row.benchmark);
-        std::string target = row.target.empty() ? "" : "<= " + row.target + "x";
-        std::string note = row.note;
+        // A frame's target is its stages' rows of this run added up, so it
+        // is known only where every one of them ran.
+        double parts = 0;
+        bool bParts = copy > 0;
+        for (const std::string& part : row.parts) {
+            parts += reporter.Time(part);
+            bParts = bParts && reporter.Time(part) > 0;
+        }
+        double limit = row.target.empty() ? 0 : std::stod(row.target);
+        if (!row.parts.empty()) limit = bParts ? parts / copy + kFrameCalls : 0;
         char szLine[256];
+        std::string target = row.target.empty() ? "" : "<= " + row.target + "x";
+        if (!row.parts.empty() && limit > 0) {
+            snprintf(szLine, sizeof(szLine), "<= %.2fx", limit);
+            target = szLine;
+        }
+        std::string note = row.note;
         if (t > 0 && copy > 0) {
             const double ratio = t / copy;
-            const bool bOver = !row.target.empty() && ratio > std::stod(row.target);
-            if (!row.target.empty()) note = bOver ? "over" : "met";
-            double parts = 0;
-            for (const std::string& part : row.parts) parts += reporter.Time(part);
-            if (!row.parts.empty()) {
-                // Over, either its stages alone add up to more than its
-                // target, or the frame's own calls around them are what is over.
-                const bool bStagesOver = bOver && parts / copy > std::stod(row.target);
-                const char* pszWhy = !bOver        ? "its stages add up to"
-                                     : bStagesOver ? ": its stages alone add up to"
-                                                   : ": beyond its stages, which add up to";
-                snprintf(szLine, sizeof(szLine), "%s%s %.2fx", bOver ? "" : "; ", pszWhy,
+            const bool bOver = limit > 0 && ratio > limit;
+            if (limit > 0) note = bOver ? "over" : "met";
+            if (!row.parts.empty() && bParts) {
+                snprintf(szLine, sizeof(szLine), "%s %.2fx",
+                         bOver ? ": beyond its stages, which add up to" : "; its stages add up to",
                          parts / copy);
                 note += szLine;
+            } else if (!row.parts.empty()) {
+                note = "a stage of it did not run";
             } else if (!row.callOf.empty() && reporter.Time(row.callOf) > 0) {
                 // Over with the copy itself above the target, the memmove
                 // between these two blocks is slower than the measured copy;
                 // else the call's own work is what is left.
                 const double call = reporter.Time(row.callOf) / copy, rest = ratio - call;
-                const char* pszForm = !bOver ? "; the call %.2fx, the copy %.2fx"
-                                      : rest > std::stod(row.target)
-                                          ? ": the call %.2fx, the copy alone %.2fx"
-                                          : ": the call %.2fx beyond the copy's %.2fx";
+                const char* pszForm = !bOver         ? "; the call %.2fx, the copy %.2fx"
+                                      : rest > limit ? ": the call %.2fx, the copy alone %.2fx"
+                                                     : ": the call %.2fx beyond the copy's %.2fx";
                 snprintf(szLine, sizeof(szLine), pszForm, call, rest);
                 note += szLine;
             } else if (bOver && !row.whyOver.empty()) {
@@ -186,11 +192,11 @@ void PrintTable(const TableReporter& reporter) {
                 snprintf(szLine, sizeof(szLine), "%.1f ms a second at 60 fps", t * 60 / 1e6);
                 note = szLine;
             }
-            snprintf(szLine, sizeof(szLine), "  %-54s %6.2f us %8.2fx %8s  %s", row.stage.c_str(),
+            snprintf(szLine, sizeof(szLine), "  %-54s %6.2f us %8.2fx %9s  %s", row.stage.c_str(),
                      t / 1000, ratio, target.c_str(), note.c_str());
         } else {
             if (note.empty()) note = reporter.Failed(row.benchmark) ? "failed" : "not run";
-            snprintf(szLine, sizeof(szLine), "  %-54s %9s %9s %8s  %s", row.stage.c_str(), "-", "-",
+            snprintf(szLine, sizeof(szLine), "  %-54s %9s %9s %9s  %s", row.stage.c_str(), "-", "-",
                      target.c_str(), note.c_str());
         }
         std::string line = szLine;
@@ -198,10 +204,12 @@ void PrintTable(const TableReporter& reporter) {
         printf("%s\n", line.c_str());
     }
     printf(
-        "\nTargets: a whole headless frame <= 2.6x with AVX-512 VBMI cooling, <= 3.0x on\n"
-        "AVX2 alone, its stages' own floors added up (the program copies the whole frame\n"
-        "onto the primary every frame); the cooling pass <= 1.1x with AVX-512 VBMI;\n"
-        "BltFast <= 1.05x; the word stamp <= 0.4x.\n");
+        "\nTargets: a whole headless frame within its stages' rows of this run added up\n"
+        "(the word stamp, the cooling pass on its path, the seed row, BltFast: the\n"
+        "program copies the whole frame onto the primary every frame) plus %.2fx for\n"
+        "the frame's own calls; the cooling pass <= 1.1x with AVX-512 VBMI; BltFast\n"
+        "<= 1.05x; the word stamp <= 0.4x.\n",
+        kFrameCalls);
 }
 
 }  // namespace

@@ -30,9 +30,12 @@ std::vector<BYTE> SteadyFrame() {
 }
 
 // The copy everything is measured against. The destination sits half a
-// page (2048 bytes) off the source: with both at the same offset within a
-// page, glibc's memcpy (rep movsb) runs about ten times slower on some AMD
-// processors, which would flatter every ratio.
+// page (2048 bytes) off the source, far from the distances at which glibc's
+// memcpy (rep movsb) is many times slower on some AMD processors, which
+// would flatter every ratio: on family 25 model 1 (Zen 3) a destination 1
+// to 31 bytes past the source, modulo 4096, copies 13 times slower; there
+// the same offset copies 1 to 3% slower than half a page, on model 17
+// (Zen 4) as fast.
 void BM_Memcpy(benchmark::State& state) {
     std::vector<BYTE> src = SteadyFrame(), dstStore(kFrameBytes + 4096);
     uintptr_t gap = ((uintptr_t)dstStore.data() - (uintptr_t)src.data()) & 4095;

@@ -254,8 +254,11 @@ async function measure(url, way, display) {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => window.embrelExitStatus !== undefined, {timeout: 60000});
     const said = await page.evaluate(() => document.getElementById('output').textContent);
-    const row = (name) => Number((new RegExp(`^ {2}${name} .* ([0-9.]+) ms/frame$`, 'm').exec(said) ||
-                                  [])[1]);
+    // A row in ms, said in us where it is under 0.1 ms a frame.
+    const row = (name) => {
+      const m = new RegExp(`^ {2}${name} .* ([0-9.]+) (ms|us)/frame$`, 'm').exec(said) || [];
+      return Number(m[1]) / (m[2] === 'us' ? 1000 : 1);
+    };
     return {
       fps: frames / wall,
       mainMsPerFrame: busiest.d / 1e6 / frames,

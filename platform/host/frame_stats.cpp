@@ -5,12 +5,19 @@
 namespace host {
 namespace {
 
+// A stage under 0.1 ms a frame is said in microseconds, where three
+// decimals of a millisecond would round it to a digit or two.
 void Line(std::FILE* out, const char* label, int64_t ns, long frames, int64_t total) {
     const double seconds = ns / 1e9;
     const double perFrame = frames > 0 ? ns / 1e6 / frames : 0.0;
     const double share = total > 0 ? 100.0 * ns / total : 0.0;
-    std::fprintf(out, "  %-10s %8.3f s  %5.1f%%  %8.3f ms/frame\n", label, seconds, share,
-                 perFrame);
+    if (perFrame < 0.1) {
+        std::fprintf(out, "  %-10s %8.3f s  %5.1f%%  %8.2f us/frame\n", label, seconds, share,
+                     perFrame * 1000);
+    } else {
+        std::fprintf(out, "  %-10s %8.3f s  %5.1f%%  %8.3f ms/frame\n", label, seconds, share,
+                     perFrame);
+    }
 }
 
 }  // namespace
@@ -38,10 +45,11 @@ void FrameStats::Print(std::FILE* out) const {
     if (recordingRow) Line(out, "recording", recording, frames, elapsed);
     Line(out, "scan-out", scanOut, frames, elapsed);
     // What the run cost the machine: CPU time a second of it, all threads
-    // (the GL driver's included).
-    // Over the same interval as the rate, so only where there is one.
-    if (cpuAtFirst < 0 || cpuAtLast < 0 || !rated) return;
-    const double cpuMsPerSecond = (cpuAtLast - cpuAtFirst) / 1e6 / seconds;
+    // (the GL driver's included), from the first frame to the run's end
+    // (the program's own ending between its last frame and then is a few
+    // hundredths of a millisecond). Only where there is a rate.
+    if (cpuAtFirst < 0 || cpuAtEnd < 0 || !rated || finished <= firstPresent) return;
+    const double cpuMsPerSecond = (cpuAtEnd - cpuAtFirst) / 1e6 / ((finished - firstPresent) / 1e9);
     std::fprintf(out, "  cpu        %8.1f ms of CPU a second (user + system)\n", cpuMsPerSecond);
 }
 

@@ -78,10 +78,11 @@ void Host::NoteMode(int width, int height) {
 
 void Host::Present(const Colour* palette) {
     Shared& s = *shared_;
+    // Before the first frame's clock, so the reading lies in no stage.
+    if (framesShown_ == 0 && options_.stats) s.stats.cpuAtFirst = FrameStats::CpuNow();
     const int64_t start = Now();
     if (framesShown_ == 0) {
         s.stats.firstPresent = start;
-        s.stats.cpuAtFirst = FrameStats::CpuNow();
         const int fps = options_.maxFps >= 0 ? options_.maxFps : DefaultMaxFps();
         s.pacer = std::make_unique<Pacer>(fps, &Host::Now, [this](int64_t ns) { WaitFor(ns); });
         s.fps = fps;
@@ -126,7 +127,6 @@ void Host::Present(const Colour* palette) {
     const int64_t end = Now();
     s.stats.scanOut += end - recorded;
     s.stats.lastPresentEnd = end;
-    if (options_.stats) s.stats.cpuAtLast = FrameStats::CpuNow();
 }
 
 KeyState Host::QueryKey(int vk) {
@@ -155,6 +155,12 @@ void Host::Finish() {
     Shared& s = *shared_;
     if (s.finished) return;
     s.finished = true;
+    // The run's CPU time before the outputs are finished: closing the
+    // window or a video's last frames are not the run's.
+    if (options_.stats) {
+        s.stats.cpuAtEnd = FrameStats::CpuNow();
+        s.stats.finished = Now();
+    }
     FinishBackendOutputs();
     std::string saved;
     // No file is made for a run without frames; that is said rather than

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <map>
+#include <regex>
 #include <string>
 
 #include "host/headless_host.h"
@@ -45,6 +47,47 @@ TEST(Stats, SayHowMuchCpuTheRunTookASecond) {
     EXPECT_NE(err.find("ms of CPU a second (user + system)"), std::string::npos) << err;
     // This build records, so where recording's time went is said too.
     EXPECT_NE(err.find("\n  recording "), std::string::npos) << err;
+}
+
+// A stage under 0.1 ms a frame is said in microseconds, one above in
+// milliseconds, and either way its seconds are its figure a frame times the
+// frames: the unit said is the unit of the figure.
+TEST(Stats, StagesUnderATenthOfAMillisecondAFrameInMicroseconds) {
+    host::Options options;
+    options.stats = true;
+    host::HeadlessHost h(options);
+    h.SetMode(64, 48);
+    host::Colour palette[256] = {};
+    ::testing::internal::CaptureStderr();
+    const int frames = 4;
+    for (int frame = 0; frame < frames; ++frame) {
+        h.Present(palette);
+        if (frame < frames - 1) Burn(30);  // drawing: 22.5 ms a frame at the least
+    }
+    h.Finish();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    struct Row {
+        double seconds, perFrame;
+        std::string unit;
+    };
+    std::map<std::string, Row> rows;
+    const std::regex row(R"(\n  ([a-z-]+) +([0-9.]+) s +[0-9.]+% +([0-9.]+) (ms|us)/frame(?=\n))");
+    for (std::sregex_iterator it(err.begin(), err.end(), row), end; it != end; ++it) {
+        rows[(*it)[1]] = {std::stod((*it)[2]), std::stod((*it)[3]), (*it)[4]};
+    }
+    for (const char* name : {"drawing", "pacing", "recording", "scan-out"})
+        ASSERT_EQ(rows.count(name), 1u) << name << " in\n" << err;
+    EXPECT_EQ(rows["drawing"].unit, "ms") << err;
+    // The headless host never waits nor records: nothing, in microseconds.
+    EXPECT_EQ(rows["pacing"].unit, "us") << err;
+    EXPECT_EQ(rows["pacing"].perFrame, 0.0) << err;
+    EXPECT_EQ(rows["recording"].unit, "us") << err;
+    for (const auto& [name, r] : rows) {
+        const double ms = r.unit == "us" ? r.perFrame / 1000 : r.perFrame;
+        EXPECT_EQ(ms < 0.1, r.unit == "us") << name << ": " << err;
+        // Seconds are said to a millisecond.
+        EXPECT_NEAR(r.seconds, ms * frames / 1000, 0.0011) << name << ": " << err;
+    }
 }
 
 // The first frame opens the interval the rates are taken over: one frame

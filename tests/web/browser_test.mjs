@@ -311,7 +311,7 @@ test('?args=--frames 30 --stats ends by itself after 30 frames with status 0', a
     assert.equal(end.status, 0);
     assert.equal(end.frames, 30, 'frames put on the canvas');
     assert.match(end.said, /embrel: 30 frames in/, 'the statistics are shown in the page');
-    assert.match(end.said, /^ {2}scan-out .* ms\/frame$/m);
+    assert.match(end.said, /^ {2}scan-out .* (ms|us)\/frame$/m);
     // The page records nothing and cannot read its CPU time: no rows of zeros.
     assert.doesNotMatch(end.said, /^ {2}(recording|cpu) /m);
     // The favicon, drawn from a frame of the flame, is an icon the browser reads.

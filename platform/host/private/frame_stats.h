@@ -15,11 +15,14 @@ struct FrameStats {
     int64_t pacing = 0;
     int64_t recording = 0;
     int64_t scanOut = 0;
-    // The process's CPU time (user + system, every thread) at the first
-    // frame and at the end of the last one.
+    // The process's CPU time (user + system, every thread) just before the
+    // first frame and when the run finished (at `finished`), read only
+    // there: one reading costs about a tenth of a headless frame, so a
+    // reading every frame would slow the run it measures.
     // -1 where the process's CPU time cannot be read (a browser's page).
     int64_t cpuAtFirst = 0;
-    int64_t cpuAtLast = 0;
+    int64_t cpuAtEnd = 0;
+    int64_t finished = 0;
     // False in a build without recorders: --record is refused there, so a
     // recording row would only ever say zero.
     bool recordingRow = true;
